@@ -1,0 +1,11 @@
+# Libraries installed from Debian's packages by ./dev setup; nothing is downloaded at build time.
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(glm REQUIRED)
+
+if(SHOP_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SHOP_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,22 @@
+# Flags shared by every target of the project.
+add_library(project_options INTERFACE)
+target_compile_features(project_options INTERFACE cxx_std_20)
+# Money is single-precision float; fused multiply-add would change its rounding.
+target_compile_options(project_options INTERFACE -Wall -Wextra -ffp-contract=off)
+target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR})
+# Symbol names for the stack traces of logged exceptions.
+target_link_options(project_options INTERFACE -rdynamic)
+
+if(SHOP_SANITIZE)
+  target_compile_options(project_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# One library target per top-level code folder; sources are the folder's .cpp files.
+function(shop_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC project_options ${ARG_DEPENDS})
+endfunction()

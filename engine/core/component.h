@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A part of a game object. The engine calls the life-cycle methods below; override any of
+// them. The base versions of Update, LateUpdate and FixedUpdate only tell the engine that a
+// component has none, so an override must not call them.
+class Component : public Object {
+ public:
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const override;
+  void SetName(std::string name) override;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& tag) const;
+
+  // Behaviours can be switched off; other components are always enabled.
+  virtual bool enabled() const { return true; }
+  bool isActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() { overrides_ &= ~kUpdate; }
+  virtual void LateUpdate() { overrides_ &= ~kLateUpdate; }
+  virtual void FixedUpdate() { overrides_ &= ~kFixedUpdate; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Behaviour;
+
+  static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+
+  GameObject* gameObject_ = nullptr;
+  unsigned overrides_ = kUpdate | kLateUpdate | kFixedUpdate;
+  bool awoken_ = false;
+  bool enableNotified_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyQueued_ = false;
+};
+
+}  // namespace engine

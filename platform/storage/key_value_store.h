@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The device's persistent key-value store: int, float and string values by text key, on an
+// SQLite file. Every write is durable when the call returns; a Batch commits several writes
+// as one. A value read as another type than it was written reads as the default.
+class KeyValueStore {
+ public:
+  // Opens (or creates) the store at `path`. A file that is not a readable store is moved
+  // aside with a logged error and a fresh store is started.
+  explicit KeyValueStore(std::filesystem::path path);
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes made on this store while a Batch is open commit together when it is committed;
+  // a batch that ends without Commit leaves the store as it was. A batch opened inside another
+  // joins it: only the outermost one commits or rolls back.
+  class Batch {
+   public:
+    explicit Batch(KeyValueStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    void Commit();
+
+   private:
+    KeyValueStore& store_;
+    std::unique_lock<std::recursive_mutex> lock_;
+    bool open_ = true;
+  };
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // The store in the application's persistent data folder, opened on first use and reopened
+  // when that folder changes.
+  static KeyValueStore& Default();
+  static void CloseDefault();
+
+ private:
+  enum class Kind { Int = 1, Float = 2, String = 3 };
+
+  void Open();
+  bool TryOpen(std::string& error);
+  void Close();
+  bool Exec(const char* sql);
+  sqlite3_stmt* Prepare(sqlite3_stmt*& cached, const char* sql) const;
+  void Run(sqlite3_stmt* statement, std::string_view what);
+  // Leaves the statement on its row when the key holds a value of `kind`.
+  bool Seek(sqlite3_stmt* statement, std::string_view key, Kind kind) const;
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  mutable sqlite3_stmt* select_ = nullptr;
+  mutable sqlite3_stmt* upsert_ = nullptr;
+  mutable sqlite3_stmt* delete_ = nullptr;
+  mutable std::recursive_mutex mutex_;
+  bool inBatch_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "tests/support/engine_fixture.h"
+
+#include <chrono>
+
+#include "platform/storage/key_value_store.h"
+
+namespace testing_support {
+
+namespace {
+std::unique_ptr<engine::Engine> FreshEngine(const TempDir& dataDir) {
+  engine::Application::Reset();
+  engine::Application::SetPersistentDataPath(dataDir.path());
+  engine::Random::InitState(12345);
+  engine::Debug::SetEchoLevel(engine::LogType::Warning);
+  return std::make_unique<engine::Engine>();
+}
+}  // namespace
+
+EngineTest::EngineTest()
+    : clock(std::make_shared<engine::ManualClock>(std::chrono::sys_days{std::chrono::year{2026} / 6 / 1})),
+      enginePtr(FreshEngine(dataDir)),
+      engine(*enginePtr),
+      driver(engine) {
+  engine::Clock::Install(clock);
+  driver.AdvanceClockWithFrames(clock);
+}
+
+EngineTest::~EngineTest() {
+  enginePtr.reset();
+  platform::KeyValueStore::CloseDefault();
+  engine::Clock::Install(nullptr);
+  engine::Application::Reset();
+}
+
+}  // namespace testing_support
