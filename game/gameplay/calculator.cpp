@@ -1,0 +1,68 @@
+#include "game/gameplay/calculator.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "game/tools/extentions/integer_extensions.h"
+
+float Calculator::RoundScaled(float a) {
+  const float twice = std::ceil(2.0f * a);
+  const float r = std::fmod(twice, 2.0f) == 0.0f ? std::ceil(a) : std::floor(a);
+  return r / 100.0f;
+}
+
+float Calculator::CorrectRounding(float value) { return RoundScaled(value * 100.0f); }
+
+float Calculator::CalculateDifference(float itemCost, float payedValue) {
+  const float cost = itemCost * 100.0f;
+  const float paid = payedValue * 100.0f;
+  return RoundScaled(cost - paid);
+}
+
+std::string Calculator::MoneyTextForUI(float value) {
+  float r = CorrectRounding(value);
+  if (r > 10000.0f) return FeskTools::Extentions::IntegerExtensions::LargeIntToString(std::floor(static_cast<double>(r)));
+  if (r == 0.0f) r = 0.0f;  // never "-0"
+  char text[64];
+  // Fixed notation with the shortest digits that read back as the same float: no exponent,
+  // no trailing zeros.
+  const auto result = std::to_chars(text, text + sizeof text, r, std::chars_format::fixed);
+  return std::string(text, result.ptr);
+}
+
+engine::Color Calculator::GreenColor() { return {0.0f, 200.0f / 255.0f, 0.0f, 1.0f}; }
+
+std::string Calculator::ColorToHex(const engine::Color& colour) {
+  auto byte = [](float channel) {
+    const float clamped = channel < 0 ? 0 : (channel > 1 ? 1 : channel);
+    return static_cast<unsigned>(std::lround(clamped * 255.0f));
+  };
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
+  return text;
+}
+
+std::string Calculator::DollarString() { return "<color=#" + ColorToHex(GreenColor()) + ">$</color>"; }
+
+int Calculator::CalculatePoolAmountForUnit(float topValue, int moneyUnitIndex) {
+  return static_cast<int>(std::floor(topValue / moneyUnits.at(static_cast<std::size_t>(moneyUnitIndex)))) + 3;
+}
+
+engine::Coroutine Calculator::UpdateHigher(float newValue, float oldValue, float minDecreaseValue,
+                                           std::function<void(float)> UpdateTxt, std::function<void()> UpdateColor,
+                                           std::function<void(float)> PriceTag) {
+  float step = std::floor((newValue - oldValue) / 25.0f);
+  if (minDecreaseValue > step) step = minDecreaseValue;
+  // A step of zero (or less) would never reach the target.
+  if (!(step >= 0.01f)) step = 0.01f;
+  float running = oldValue;
+  while (running < newValue) {
+    running += step;
+    if (UpdateTxt) UpdateTxt(running);
+    co_await engine::NextFrame();
+    if (UpdateColor) UpdateColor();
+  }
+  if (UpdateTxt) UpdateTxt(newValue);
+  if (PriceTag) PriceTag(newValue);
+}

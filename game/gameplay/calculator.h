@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/coroutine.h"
+
+// The game's money arithmetic. All money is single-precision float in currency units.
+class Calculator {
+ public:
+  // The fifteen units bills and coins exist in, largest first; the last five are coins.
+  static constexpr std::array<float, 15> moneyUnits = {2000, 1000, 500, 200, 100, 50,   20,  10,
+                                                       5,    1,    0.5f, 0.25f, 0.1f, 0.05f, 0.01f};
+
+  // Nearest cent, exact halves toward minus infinity, in single precision.
+  static float CorrectRounding(float value);
+  // The rest to pay, cent-rounded; negative when overpaid. Formed from the scaled values.
+  static float CalculateDifference(float itemCost, float payedValue);
+  static std::string MoneyTextForUI(float value);
+  static std::string DollarString();
+  static engine::Color GreenColor();
+  static std::string ColorToHex(const engine::Color& colour);
+  static int CalculatePoolAmountForUnit(float topValue, int moneyUnitIndex);
+
+  // Counts a displayed number up from oldValue to newValue, one step a frame; start it on a
+  // behaviour. Every callback is optional.
+  static engine::Coroutine UpdateHigher(float newValue, float oldValue, float minDecreaseValue,
+                                        std::function<void(float)> UpdateTxt, std::function<void()> UpdateColor,
+                                        std::function<void(float)> PriceTag);
+
+ private:
+  static float RoundScaled(float scaledByHundred);
+};

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "game/gameplay/data_manager.h"
+#include "game/gameplay/stored_keys.h"
+#include "platform/storage/key_value_store.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using DataManagerTest = testing_support::EngineTest;
+using namespace std::chrono;
+
+TEST_F(DataManagerTest, AFreshInstallReadsTheDefaultsAndWritesNothing) {
+  EXPECT_EQ(DataManager::CurrentLevel(), 0);
+  EXPECT_EQ(DataManager::Currency(), 30.0f);
+  EXPECT_EQ(DataManager::AchievementHearth(), 3);
+  EXPECT_EQ(DataManager::WorldWideRank(), 55548);
+  EXPECT_EQ(DataManager::PlayerName(), "YOU");
+  for (bool flag : {DataManager::GoRoomAfter3Level(), DataManager::FirstRoomBoxTutorial(), DataManager::FirstRateMe(),
+                    DataManager::FirstScratchCard(), DataManager::FirstPiggyBankFill(), DataManager::Vibration(),
+                    DataManager::Sound()}) {
+    EXPECT_TRUE(flag);
+  }
+  EXPECT_FALSE(platform::KeyValueStore::Default().HasKey(StoredKeys::Currency));
+}
+
+TEST_F(DataManagerTest, FlagsReadTrueOnlyForOne) {
+  auto& store = platform::KeyValueStore::Default();
+  for (const auto& [stored, expected] : std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {2, false}, {-1, false}}) {
+    store.SetInt(StoredKeys::Sound, stored);
+    EXPECT_EQ(DataManager::Sound(), expected) << stored;
+  }
+  DataManager::SetVibration(false);
+  EXPECT_EQ(store.GetInt(StoredKeys::Vibration, -1), 0);
+}
+
+TEST_F(DataManagerTest, CurrencySubscribersSeeTheStoredValue) {
+  std::vector<float> seen;
+  auto sub = DataManager::OnCurrencyUpdate().Subscribe([&](float v) {
+    EXPECT_EQ(DataManager::Currency(), v);
+    seen.push_back(v);
+  });
+  DataManager::SetCurrency(42.5f);
+  EXPECT_EQ(seen, std::vector<float>{42.5f});
+  int hearts = 0;
+  auto heartSub = DataManager::OnAchiementHeartUpdate().Subscribe([&] { ++hearts; });
+  DataManager::SetAchievementHearth(2);
+  EXPECT_EQ(hearts, 1);
+}
+
+TEST_F(DataManagerTest, AssetsOfOneNameShareTheirUnlockFlag) {
+  const std::string itemKey = DataManager::AssetKey(StoredKeys::UnlockKey, "Lamp");
+  EXPECT_EQ(itemKey, "unlockKeyLamp");
+  DataManager::SetFlag(itemKey, true);
+  EXPECT_TRUE(DataManager::GetFlag(DataManager::AssetKey(StoredKeys::UnlockKey, "Lamp"), false));
+}
+
+TEST_F(DataManagerTest, DatesRoundTripFromYearOneAndBadTextReadsAsTheMinimum) {
+  EXPECT_EQ(DataManager::FormatDate(DataManager::MinDate()), "01/01/0001 00:00:00");
+  const engine::Seconds moment = sys_days{year{2026} / December / 27} + hours{18} + minutes{5} + seconds{9};
+  DataManager::SetDate(StoredKeys::WheelUnlockTimeKey, moment);
+  EXPECT_EQ(platform::KeyValueStore::Default().GetString(StoredKeys::WheelUnlockTimeKey), "12/27/2026 18:05:09");
+  EXPECT_EQ(DataManager::GetDate(StoredKeys::WheelUnlockTimeKey), moment);
+  EXPECT_EQ(DataManager::GetDate(StoredKeys::HearthGainTimeKey), DataManager::MinDate());
+  for (const char* bad : {"", "yesterday", "13/01/2026 00:00:00", "02/30/2026 00:00:00", "12/27/2026 24:00:00",
+                          "12/27/2026 18:05", "12/27/2026 18:05:09 extra"}) {
+    platform::KeyValueStore::Default().SetString(StoredKeys::HearthGainTimeKey, bad);
+    EXPECT_EQ(DataManager::GetDate(StoredKeys::HearthGainTimeKey), DataManager::MinDate()) << bad;
+  }
+}
+
+}  // namespace
