@@ -3,12 +3,14 @@
 #include <chrono>
 
 #include "platform/storage/key_value_store.h"
+#include "platform/vendors/vendors.h"
 
 namespace testing_support {
 
 namespace {
 std::unique_ptr<engine::Engine> FreshEngine(const TempDir& dataDir) {
   engine::Application::Reset();
+  platform::vendors::ResetVendors();
   engine::Application::SetPersistentDataPath(dataDir.path());
   engine::Random::InitState(12345);
   engine::Debug::SetEchoLevel(engine::LogType::Warning);
@@ -27,6 +29,7 @@ EngineTest::EngineTest()
 
 EngineTest::~EngineTest() {
   enginePtr.reset();
+  platform::vendors::ResetVendors();
   platform::KeyValueStore::CloseDefault();
   engine::Clock::Install(nullptr);
   engine::Application::Reset();
