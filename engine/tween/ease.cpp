@@ -14,10 +14,16 @@ constexpr double kBackInOutOvershoot = kBackOvershoot * 1.525;
 constexpr double kElasticFrequency = 2 * kPi / 3;
 constexpr double kElasticInOutFrequency = 2 * kPi / 4.5;
 
-double In(double x, int power) { return std::pow(x, power); }
-double Out(double x, int power) { return 1 - std::pow(1 - x, power); }
+// x to a small whole power, without the cost of std::pow on every tween of every frame.
+double Power(double x, int power) {
+  double result = x;
+  for (int i = 1; i < power; ++i) result *= x;
+  return result;
+}
+double In(double x, int power) { return Power(x, power); }
+double Out(double x, int power) { return 1 - Power(1 - x, power); }
 double InOut(double x, int power) {
-  return x < 0.5 ? std::pow(2, power - 1) * std::pow(x, power) : 1 - std::pow(-2 * x + 2, power) / 2;
+  return x < 0.5 ? Power(2 * x, power) / 2 : 1 - Power(-2 * x + 2, power) / 2;
 }
 
 double OutBounce(double x) {

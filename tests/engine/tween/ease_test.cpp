@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EasePoint{Ease::InElastic, 0.5f, -0.015625f}, EasePoint{Ease::OutElastic, 0.5f, 1.015625f},
                       EasePoint{Ease::InOutElastic, 0.25f, 0.0119694f}, EasePoint{Ease::InBounce, 0.5f, 0.234375f},
                       EasePoint{Ease::OutBounce, 0.2f, 0.3025f}, EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
-                      EasePoint{Ease::OutBounce, 0.9f, 0.988125f}, EasePoint{Ease::InOutBounce, 0.25f, 0.1171875f}));
+                      EasePoint{Ease::OutBounce, 0.9f, 0.988125f}, EasePoint{Ease::InOutBounce, 0.25f, 0.1171875f}),
+    [](const ::testing::TestParamInfo<EasePoint>& info) {
+      return "ease" + std::to_string(static_cast<int>(info.param.ease)) + "_case" + std::to_string(info.index);
+    });
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneExactlyAndClampsItsInput) {
   for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {

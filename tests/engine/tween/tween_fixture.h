@@ -20,9 +20,11 @@ class TweenTest : public testing_support::EngineTest {
   // Steps until `seconds` of frame time have passed.
   void Run(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
+  // "@<scaled time>", as Note writes it.
+  static std::string Now() { return "@" + std::to_string(engine::Time::time()).substr(0, 5); }
   // Notes "<what>@<scaled time>" in `trace`.
   std::function<void()> Note(const std::string& what) {
-    return [this, what] { trace.push_back(what + "@" + std::to_string(engine::Time::time()).substr(0, 5)); };
+    return [this, what] { trace.push_back(what + Now()); };
   }
 
   engine::GameObject* object = engine::GameObject::Create("subject");

@@ -117,6 +117,11 @@ struct LoopCase {
   float end;
 };
 
+std::string LoopCaseName(const ::testing::TestParamInfo<LoopCase>& info) {
+  const char* modes[] = {"Restart", "Yoyo", "Incremental"};
+  return modes[static_cast<int>(info.param.mode)] + std::to_string(info.param.count);
+}
+
 class LoopTest : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(LoopTest, LoopsPlayEachPassAndEndOnTheRightValue) {
@@ -141,7 +146,8 @@ TEST_P(LoopTest, LoopsPlayEachPassAndEndOnTheRightValue) {
 INSTANTIATE_TEST_SUITE_P(Modes, LoopTest,
                          ::testing::Values(LoopCase{LoopMode::Restart, 3, 0.25f, 1}, LoopCase{LoopMode::Yoyo, 2, 0.75f, 0},
                                            LoopCase{LoopMode::Yoyo, 3, 0.75f, 1},
-                                           LoopCase{LoopMode::Incremental, 3, 1.25f, 3}));
+                                           LoopCase{LoopMode::Incremental, 3, 1.25f, 3}),
+                         LoopCaseName);
 
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
   bool completed = false;
