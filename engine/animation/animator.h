@@ -16,7 +16,7 @@ enum class AnimatorConditionMode { IsTrue, IsFalse, Greater, Less, Equals, NotEq
 
 // A test of one parameter: bools (and triggers) with IsTrue/IsFalse, numbers against `threshold`.
 struct AnimatorCondition {
-  std::string parameter;
+  std::string parameter{};
   AnimatorConditionMode mode = AnimatorConditionMode::IsTrue;
   float threshold = 0;
 };
@@ -26,10 +26,10 @@ struct AnimatorCondition {
 // empty `from` leaves any state; it re-enters `to` itself only on a trigger. Taking a
 // transition consumes its trigger.
 struct AnimatorTransition {
-  std::string from;
-  std::string to;
-  std::string trigger;
-  std::vector<AnimatorCondition> conditions;
+  std::string from{};
+  std::string to{};
+  std::string trigger{};
+  std::vector<AnimatorCondition> conditions{};
   bool atClipEnd = false;
 };
 

@@ -30,13 +30,14 @@ class AssetRefBase {
 
 template <class T>
 class AssetRef : public AssetRefBase {
-  static_assert(std::is_base_of_v<DataAsset, T>, "references point at data assets");
-
  public:
   AssetRef() = default;
   explicit AssetRef(std::string id) : AssetRefBase(std::move(id)) {}
   // Null while unresolved and for an empty reference.
-  const T* get() const { return static_cast<const T*>(target_); }
+  const T* get() const {
+    static_assert(std::is_base_of_v<DataAsset, T>, "references point at data assets");
+    return static_cast<const T*>(target_);
+  }
   const T* operator->() const { return get(); }
   const T& operator*() const { return *get(); }
   explicit operator bool() const { return target_ != nullptr; }

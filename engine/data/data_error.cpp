@@ -4,7 +4,10 @@ namespace engine {
 
 namespace {
 std::string Compose(const std::string& file, const std::string& fieldPath, const std::string& message) {
-  return fieldPath.empty() ? file + ": " + message : file + ": " + fieldPath + ": " + message;
+  std::string text = file;
+  text.append(": ");
+  if (!fieldPath.empty()) text.append(fieldPath).append(": ");
+  return text.append(message);
 }
 }  // namespace
 
