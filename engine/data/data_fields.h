@@ -45,7 +45,7 @@
 //   };
 //
 // A field given a default may be left out of the file; a std::optional field may be too;
-// every other field is required, and a member the type does not declare is an error.
+// every other field is required, and an object member the type does not declare is an error.
 // Values: bool, whole numbers (range-checked), floating numbers, strings, enums by name (the
 // enum's namespace defines `EnumNames(E)` returning a range of EnumName<E>), Color as
 // [r, g, b] or [r, g, b, a], glm::vec2/vec3 as arrays, nested declared types as objects,
@@ -251,10 +251,11 @@ void ReadDataValue(const nlohmann::json& json, T& out, DataReadContext& context)
   } else if constexpr (IsVector<T>::value) {
     ExpectKind(json.is_array(), "a list", json, context);
     out.clear();
-    out.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
       auto scope = context.Index(i);
-      ReadDataValue(json[i], out.emplace_back(), context);
+      typename T::value_type item{};
+      ReadDataValue(json[i], item, context);
+      out.push_back(std::move(item));
     }
   } else if constexpr (IsStringMap<T>::value) {
     ExpectKind(json.is_object(), "an object", json, context);
@@ -278,7 +279,7 @@ void CollectDataReferences(T& value, DataReadContext& context) {
     if (!value.empty()) context.AddReference(value, typeid(Target), DataTypeName(typeid(Target)));
   } else if constexpr (IsOptional<T>::value) {
     if (value) CollectDataReferences(*value, context);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
     for (std::size_t i = 0; i < value.size(); ++i) {
       auto scope = context.Index(i);
       CollectDataReferences(value[i], context);

@@ -16,6 +16,17 @@ using shop_data::Level;
 
 namespace {
 
+// The DataError that `load` throws; the test fails when it throws none.
+DataError ErrorOf(const std::function<void()>& load) {
+  try {
+    load();
+  } catch (const DataError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no DataError was thrown";
+  return DataError("", "", "none");
+}
+
 class DataSetTest : public testing_support::ContentTest {
  protected:
   DataSetTest() {
@@ -33,7 +44,7 @@ class DataSetTest : public testing_support::ContentTest {
 TEST_F(DataSetTest, ASetOfAssetsWithReferencesLoadsAndResolves) {
   Write("Levels/Level_1.json", R"({"number": 1, "customer": "Customer", "next": "Level_2",
     "rewards": [{"item": "coin", "amount": 5}, {"item": "gem"}], "difficulty": "Easy",
-    "floor": "Floors/Wood", "tint": [1, 0.5, 0], "shelves": [[1, 2], [], [3]], "tutorial": true})");
+    "floor": "Floors/Wood", "tint": [1, 0.5, 0], "shelves": [[1, 2], [], [3]], "lit": [true, false], "tutorial": true})");
   Write("Levels/Level_2.json", R"({"number": 2, "customer": null, "timeLimit": 12.5, "next": "Level_10"})");
   Write("Levels/Level_10.json", R"({"number": 10, "customer": "Customer", "next": null, "rewards": [{"item": "gem"}]})");
   Write("Levels/notes.txt", "not data");
@@ -59,6 +70,7 @@ TEST_F(DataSetTest, ASetOfAssetsWithReferencesLoadsAndResolves) {
   EXPECT_EQ(first.floor, floor);
   EXPECT_EQ(first.tint, engine::Color(1, 0.5f, 0, 1));
   EXPECT_EQ(first.shelves, (std::vector<std::vector<int>>{{1, 2}, {}, {3}}));
+  EXPECT_EQ(first.lit, (std::vector<bool>{true, false}));
   EXPECT_TRUE(first.tutorial);
   ASSERT_EQ(first.rewards.size(), 2u);
   EXPECT_EQ(first.rewards[0].item.get(), data.Find<Item>("coin"));
@@ -116,16 +128,12 @@ TEST_F(DataSetTest, ABrokenFileFailsNamingTheFileAndTheField) {
     SCOPED_TRACE(c.name);
     Write("Levels/Level_1.json", c.json);
     DataSet data;
-    try {
-      data.LoadFile<Level>("Levels/Level_1");
-      FAIL() << "a broken file loaded";
-    } catch (const DataError& error) {
-      EXPECT_EQ(error.file(), "Levels/Level_1.json");
-      EXPECT_EQ(error.fieldPath(), c.fieldPath);
-      const std::string what = error.what();
-      EXPECT_NE(what.find(c.message), std::string::npos) << what;
-      EXPECT_TRUE(what.starts_with("Levels/Level_1.json: " + std::string(c.fieldPath))) << what;
-    }
+    const DataError error = ErrorOf([&] { data.LoadFile<Level>("Levels/Level_1"); });
+    EXPECT_EQ(error.file(), "Levels/Level_1.json");
+    EXPECT_EQ(error.fieldPath(), c.fieldPath);
+    const std::string what = error.what();
+    EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    EXPECT_TRUE(what.starts_with("Levels/Level_1.json: " + std::string(c.fieldPath))) << what;
     EXPECT_TRUE(data.All<Level>().empty());
   }
 }
@@ -135,14 +143,10 @@ TEST_F(DataSetTest, ADanglingReferenceFailsWhenResolvingNamingWhereItIs) {
   DataSet data;
   data.LoadFolder<Item>("Items");
   data.LoadFile<Level>("Levels/Level_1.json");
-  try {
-    data.Resolve();
-    FAIL() << "a dangling reference resolved";
-  } catch (const DataError& error) {
-    EXPECT_EQ(error.file(), "Levels/Level_1.json");
-    EXPECT_EQ(error.fieldPath(), "rewards[1].item");
-    EXPECT_NE(std::string(error.what()).find("no Item asset has the id \"ruby\""), std::string::npos) << error.what();
-  }
+  const DataError error = ErrorOf([&] { data.Resolve(); });
+  EXPECT_EQ(error.file(), "Levels/Level_1.json");
+  EXPECT_EQ(error.fieldPath(), "rewards[1].item");
+  EXPECT_NE(std::string(error.what()).find("no Item asset has the id \"ruby\""), std::string::npos) << error.what();
   // Once the missing asset is there, resolving succeeds.
   Write("More/ruby.json", R"({"title": "Ruby", "price": 9})");
   data.LoadFile<Item>("More/ruby");
@@ -154,22 +158,13 @@ TEST_F(DataSetTest, AFolderLoadsWhollyOrNotAtAllAndIdsAreUnique) {
   Write("Levels/Level_1.json", R"({"number": 1, "customer": null})");
   Write("Levels/Level_2.json", R"({"number": "two", "customer": null})");
   DataSet data;
-  try {
-    data.LoadFolder<Level>("Levels");
-    FAIL() << "a broken folder loaded";
-  } catch (const DataError& error) {
-    EXPECT_EQ(error.file(), "Levels/Level_2.json");
-  }
+  EXPECT_EQ(ErrorOf([&] { data.LoadFolder<Level>("Levels"); }).file(), "Levels/Level_2.json");
   EXPECT_TRUE(data.All<Level>().empty());
 
   data.LoadFolder<Item>("Items");
   Write("Extra/coin.json", R"({"title": "Other coin", "price": 2})");
-  try {
-    data.LoadFile<Item>("Extra/coin");
-    FAIL() << "a duplicate id loaded";
-  } catch (const DataError& error) {
-    EXPECT_NE(std::string(error.what()).find("already used by Items/coin.json"), std::string::npos) << error.what();
-  }
+  const std::string duplicate = ErrorOf([&] { data.LoadFile<Item>("Extra/coin"); }).what();
+  EXPECT_NE(duplicate.find("already used by Items/coin.json"), std::string::npos) << duplicate;
   EXPECT_EQ(data.All<Item>().size(), 2u);
 
   EXPECT_THROW(data.LoadFolder<Item>("Nowhere"), DataError);

@@ -46,6 +46,7 @@ struct Level : engine::DataAsset {
   engine::Color tint;
   std::optional<engine::AssetRef<Level>> next;
   std::vector<std::vector<int>> shelves;
+  std::vector<bool> lit;
   bool tutorial = false;
 
   static void DeclareFields(engine::DataFields<Level>& f) {
@@ -58,6 +59,7 @@ struct Level : engine::DataAsset {
         .Add("tint", &Level::tint, engine::Color::White())
         .Add("next", &Level::next)
         .Add("shelves", &Level::shelves, {})
+        .Add("lit", &Level::lit, {})
         .Add("tutorial", &Level::tutorial, false);
   }
 };
