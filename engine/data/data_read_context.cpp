@@ -26,7 +26,9 @@ DataReadContext::Scope DataReadContext::Field(std::string_view name) {
 }
 
 DataReadContext::Scope DataReadContext::Index(std::size_t index) {
-  segments_.push_back("[" + std::to_string(index) + "]");
+  std::string segment(1, '[');
+  segment.append(std::to_string(index)).push_back(']');
+  segments_.push_back(std::move(segment));
   return Scope(*this);
 }
 
