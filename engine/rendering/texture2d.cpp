@@ -1,0 +1,106 @@
+#include "engine/rendering/texture2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/resources/asset_load_error.h"
+#include "engine/resources/content_files.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 4;
+
+void CheckSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    throw std::invalid_argument("a texture needs a positive size, not " + std::to_string(width) + "x" +
+                                std::to_string(height));
+  }
+}
+
+std::uint8_t ToByte(float channel) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height) : Texture(width, height) {
+  CheckSize(width, height);
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels, 0);
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  auto texture = std::make_shared<Texture2D>(width, height);
+  if (rgba.size() != texture->pixels_.size()) {
+    throw std::invalid_argument("a " + std::to_string(width) + "x" + std::to_string(height) + " texture needs " +
+                                std::to_string(texture->pixels_.size()) + " bytes of RGBA pixels, not " +
+                                std::to_string(rgba.size()));
+  }
+  texture->pixels_ = std::move(rgba);
+  return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> encoded, const std::string& name) {
+  if (encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    throw AssetLoadError("cannot decode the image " + name + ": it is too large");
+  }
+  int width = 0, height = 0, channelsInFile = 0;
+  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height,
+                                           &channelsInFile, kChannels);
+  if (!decoded) {
+    const char* reason = stbi_failure_reason();
+    throw AssetLoadError("cannot decode the image " + name + ": " + (reason ? reason : "unknown format"));
+  }
+  std::unique_ptr<stbi_uc, void (*)(void*)> owner(decoded, stbi_image_free);
+  auto texture = std::make_shared<Texture2D>(width, height);
+  texture->SetName(name);
+  // The file stores the top row first; ours is the bottom row first.
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * kChannels;
+  for (int row = 0; row < height; ++row) {
+    const stbi_uc* source = decoded + static_cast<std::size_t>(height - 1 - row) * rowBytes;
+    std::copy(source, source + rowBytes, texture->pixels_.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) {
+  const auto contents = ReadWholeFile(file);
+  if (!contents) throw AssetLoadError("cannot read the image file " + file.string());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(contents->data());
+  auto texture = Decode({bytes, contents->size()}, file.string());
+  texture->SetName(file.stem().string());
+  return texture;
+}
+
+std::size_t Texture2D::Offset(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +
+                            std::to_string(width_) + "x" + std::to_string(height_) + " texture " + name());
+  }
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * kChannels;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  const std::uint8_t* p = pixels_.data() + Offset(x, y);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+  std::uint8_t* p = pixels_.data() + Offset(x, y);
+  p[0] = ToByte(color.r);
+  p[1] = ToByte(color.g);
+  p[2] = ToByte(color.b);
+  p[3] = ToByte(color.a);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/rendering/texture2d.h"
+
+namespace engine {
+
+// The running engine's textures by name. A name is a path relative to the content folder,
+// with or without its image extension.
+class TextureRegistry {
+ public:
+  static void Register(std::string name, std::shared_ptr<Texture2D> texture);
+  // A registered texture, else the image file <name>, <name>.png, <name>.jpg or <name>.jpeg
+  // of the content folder, decoded once. Null when there is none; AssetLoadError when the
+  // file cannot be decoded.
+  static std::shared_ptr<Texture2D> Find(const std::string& name);
+};
+
+}  // namespace engine
