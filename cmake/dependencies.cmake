@@ -2,6 +2,9 @@
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(glm REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc)
 
 if(SHOP_TESTS)
   find_package(GTest REQUIRED)
