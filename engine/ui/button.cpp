@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -52,6 +53,10 @@ void Button::OnPointerReleased(const PointerInfo&) {
 
 void Button::OnPointerClicked(const PointerInfo&) {
   if (IsInteractable()) clicked_.Invoke();
+}
+
+void Button::RefreshTintsBelow(const Transform& root) {
+  for (Button* button : root.gameObject()->GetComponentsInChildren<Button>(true)) button->ApplyTint();
 }
 
 void Button::Awake() {

@@ -22,7 +22,8 @@ struct ButtonTints {
 // A control that raises `clicked` when tapped while interactable. It shows its state (pressed
 // while the pointer is down on it, disabled while not interactable) as a tint on its target
 // graphic, by default the first graphic on its object. It is interactable when its own flag
-// is on and every enclosing canvas group is interactable.
+// is on and every enclosing canvas group is interactable; the tint follows every change of
+// either without being polled each frame.
 class Button : public Behaviour,
                public PointerPressReceiver,
                public PointerReleaseReceiver,
@@ -47,8 +48,10 @@ class Button : public Behaviour,
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // A canvas group above may change what the button shows.
-  void LateUpdate() override { ApplyTint(); }
+
+  // Shows the state again on every button at or below `root` (canvas groups call this when
+  // they change, RectTransforms when they move to another parent).
+  static void RefreshTintsBelow(const Transform& root);
 
  private:
   void ApplyTint();

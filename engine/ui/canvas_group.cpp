@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -13,7 +15,10 @@ namespace {
 template <class Visit>
 void ForEachGroup(const Transform& at, Visit&& visit) {
   for (const Transform* t = &at; t; t = t->parent()) {
-    for (const CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
+    const GameObject& go = *t->gameObject();
+    // Most objects have no group: one look without building a list.
+    if (!go.GetComponent<CanvasGroup>()) continue;
+    for (const CanvasGroup* group : go.GetComponents<CanvasGroup>()) {
       if (group->isActiveAndEnabled() && !visit(*group)) return;
     }
   }
@@ -22,6 +27,25 @@ void ForEachGroup(const Transform& at, Visit&& visit) {
 }  // namespace
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+
+void CanvasGroup::SetInteractable(bool interactable) {
+  if (interactable_ == interactable) return;
+  interactable_ = interactable;
+  Button::RefreshTintsBelow(*transform());
+}
+
+void CanvasGroup::Awake() {
+  auto& slot = RectTransform::Ensure(gameObject())->parts_.group;
+  if (!slot) slot = this;
+}
+
+void CanvasGroup::OnEnable() {
+  if (!interactable_) Button::RefreshTintsBelow(*transform());
+}
+
+void CanvasGroup::OnDisable() {
+  if (!interactable_) Button::RefreshTintsBelow(*transform());
+}
 
 float CanvasGroup::AlphaAt(const Transform& at) {
   float alpha = 1.0f;

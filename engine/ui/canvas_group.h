@@ -16,7 +16,7 @@ class CanvasGroup : public Behaviour {
   // Clamped to 0..1.
   void SetAlpha(float alpha);
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  void SetInteractable(bool interactable);
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
 
@@ -24,6 +24,10 @@ class CanvasGroup : public Behaviour {
   static float AlphaAt(const Transform& at);
   static bool InteractableAt(const Transform& at);
   static bool BlocksRaycastsAt(const Transform& at);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float alpha_ = 1.0f;

@@ -6,7 +6,6 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/component_query.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -36,23 +35,30 @@ bool RayHitsRect(const glm::mat4& toWorld, const Rect& rect, const Walk& walk) {
   return rect.Contains(glm::vec2(origin + direction * t));
 }
 
+template <class T>
+const T* Enabled(const Ref<T>& part) {
+  const T* p = part.get();
+  return p && p->isActiveAndEnabled() ? p : nullptr;
+}
+
 // Pre-order is draw order, so the last element hit is the top-most.
 void Visit(const Transform& t, const glm::mat4& parentToWorld, Walk& walk) {
   const GameObject& go = *t.gameObject();
   if (!go.activeInHierarchy()) return;
-  const CanvasGroup* group = FirstEnabledComponent<CanvasGroup>(go);
-  if (group && !group->blocksRaycasts()) return;
-
   const glm::mat4 toWorld = parentToWorld * LocalMatrix(t);
-  const auto* rt = dynamic_cast<const RectTransform*>(&t);
-  int inside = -1;  // computed on first need
-  auto contains = [&] {
-    if (inside < 0) inside = rt && RayHitsRect(toWorld, rt->rect(), walk) ? 1 : 0;
-    return inside == 1;
-  };
-  const Graphic* graphic = FirstEnabledComponent<Graphic>(go);
-  if (graphic && graphic->raycastTarget() && contains()) walk.hit = const_cast<GameObject*>(&go);
-  if (FirstEnabledComponent<RectMask>(go) && !contains()) return;
+  if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) {
+    const RectTransform::Parts& parts = rt->parts();
+    const CanvasGroup* group = Enabled(parts.group);
+    if (group && !group->blocksRaycasts()) return;
+    int inside = -1;  // computed on first need
+    auto contains = [&] {
+      if (inside < 0) inside = RayHitsRect(toWorld, rt->rect(), walk) ? 1 : 0;
+      return inside == 1;
+    };
+    const Graphic* graphic = Enabled(parts.graphic);
+    if (graphic && graphic->raycastTarget() && contains()) walk.hit = const_cast<GameObject*>(&go);
+    if (Enabled(parts.mask) && !contains()) return;
+  }
   for (const Transform* child : t.children()) Visit(*child, toWorld, walk);
 }
 

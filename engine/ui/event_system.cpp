@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_raycaster.h"
 #include "engine/ui/canvas_update_system.h"
-#include "engine/ui/component_query.h"
+#include "engine/ui/receiver_lookup.h"
 
 namespace engine {
 

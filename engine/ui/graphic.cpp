@@ -21,6 +21,9 @@ Color Graphic::drawColor() const {
 
 std::optional<Rect> Graphic::clipRect() const { return RectMask::ClipRectAt(*transform()); }
 
-void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
+void Graphic::Awake() {
+  auto& slot = RectTransform::Ensure(gameObject())->parts_.graphic;
+  if (!slot) slot = this;
+}
 
 }  // namespace engine

@@ -22,6 +22,9 @@ std::optional<Rect> RectMask::ClipRectAt(const Transform& at) {
   return clip;
 }
 
-void RectMask::Awake() { RectTransform::Ensure(gameObject()); }
+void RectMask::Awake() {
+  auto& slot = RectTransform::Ensure(gameObject())->parts_.mask;
+  if (!slot) slot = this;
+}
 
 }  // namespace engine

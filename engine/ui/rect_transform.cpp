@@ -2,7 +2,11 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/vertical_layout_group.h"
 
 namespace engine {
@@ -10,6 +14,11 @@ namespace engine {
 RectTransform* RectTransform::Ensure(GameObject* object) {
   if (auto* existing = dynamic_cast<RectTransform*>(object->transform())) return existing;
   return object->AddComponent<RectTransform>();
+}
+
+void RectTransform::FindParts() {
+  const GameObject* go = gameObject();
+  parts_ = {go->GetComponent<Graphic>(), go->GetComponent<CanvasGroup>(), go->GetComponent<RectMask>()};
 }
 
 Rect RectTransform::ParentRect() const {
@@ -70,10 +79,12 @@ void RectTransform::OnTransformChanged() {
   if (!synced_) {
     // Just replaced a plain transform: read the anchored position from the pose it kept.
     synced_ = true;
+    FindParts();
     const Rect parentRect = ParentRect();
     anchoredPosition_ = local - AnchorReference(parentRect);
     syncedLocal_ = local;
     SetRectAndPropagate(ComputeRect(parentRect));
+    ReflowLayoutOf(parent());
     return;
   }
   if (local != syncedLocal_) {
@@ -105,6 +116,8 @@ void RectTransform::OnParentChanged() {
     Resync();
   }
   ReflowLayoutOf(parent());
+  // Under other canvas groups its buttons may be interactable or not now.
+  Button::RefreshTintsBelow(*this);
 }
 
 void RectTransform::OnChildrenChanged() { ReflowLayoutOf(this); }

@@ -4,13 +4,17 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/screen/rect.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class GameObject;
+class Graphic;
+class RectMask;
 
 // The transform of a UI element: a rectangle placed inside its parent's rectangle.
 //
@@ -60,6 +64,16 @@ class RectTransform : public Transform {
   // The outermost canvas above (or on) this element, if any.
   Canvas* rootCanvas() const;
 
+  // The UI parts on this element, kept here so the pointer routing finds them without a
+  // search (an element has at most one of each that counts). Null where there is none or it
+  // was destroyed.
+  struct Parts {
+    Ref<Graphic> graphic;
+    Ref<CanvasGroup> group;
+    Ref<RectMask> mask;
+  };
+  const Parts& parts() const { return parts_; }
+
   // Re-parents like Transform::SetParent. Keeping the world pose also keeps the rectangle's
   // size and screen place; keeping the local pose keeps anchoredPosition and sizeDelta, so the
   // element takes the same place relative to the new parent's rectangle.
@@ -71,6 +85,11 @@ class RectTransform : public Transform {
   void OnChildrenChanged() override;
 
  private:
+  friend class Graphic;
+  friend class CanvasGroup;
+  friend class RectMask;
+
+  void FindParts();
   Rect ParentRect() const;
   Rect ComputeRect(const Rect& parentRect) const;
   glm::vec2 AnchorReference(const Rect& parentRect) const;
@@ -91,6 +110,7 @@ class RectTransform : public Transform {
   bool synced_ = false;
   bool writing_ = false;
   int reparentKeepsWorld_ = -1;  // set by SetParent; -1 when re-parented through Transform
+  Parts parts_;
 };
 
 }  // namespace engine

@@ -4,17 +4,6 @@
 
 namespace engine {
 
-// The first component of type T on the object that is active and enabled.
-template <class T>
-T* FirstEnabledComponent(const GameObject& object) {
-  T* first = object.GetComponent<T>();
-  if (!first || first->isActiveAndEnabled()) return first;
-  for (T* c : object.GetComponents<T>()) {
-    if (c->isActiveAndEnabled()) return c;
-  }
-  return nullptr;
-}
-
 // The first active, enabled component implementing R on the object or, failing that, on its
 // nearest parent that has one (R may be an interface, not a component).
 template <class R>
