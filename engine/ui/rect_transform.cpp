@@ -77,13 +77,17 @@ void RectTransform::OnTransformChanged() {
   if (writing_) return;
   const glm::vec2 local(localPosition());
   if (!synced_) {
-    // Just replaced a plain transform: read the anchored position from the pose it kept.
+    // Just replaced a plain transform: read the anchored position from the pose it kept, and
+    // let the children keep theirs under the rectangle they now have as parent.
     synced_ = true;
     FindParts();
     const Rect parentRect = ParentRect();
     anchoredPosition_ = local - AnchorReference(parentRect);
     syncedLocal_ = local;
-    SetRectAndPropagate(ComputeRect(parentRect));
+    rect_ = ComputeRect(parentRect);
+    for (Transform* child : children()) {
+      if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->KeepPlaceUnderParent();
+    }
     ReflowLayoutOf(parent());
     return;
   }
@@ -100,18 +104,23 @@ void RectTransform::OnTransformChanged() {
   if (rect != rect_ || AnchorReference(parentRect) + anchoredPosition_ != syncedLocal_) Resync();
 }
 
+void RectTransform::KeepPlaceUnderParent() {
+  const Rect parentRect = ParentRect();
+  const glm::vec2 local(localPosition());
+  sizeDelta_ = rect_.size() - (anchorMax_ - anchorMin_) * parentRect.size();
+  anchoredPosition_ = local - AnchorReference(parentRect);
+  syncedLocal_ = local;
+  SetRectAndPropagate(ComputeRect(parentRect));
+}
+
 void RectTransform::OnParentChanged() {
   const glm::vec2 local(localPosition());
   // Transform::SetParent recomputes the local pose only when it keeps the world pose. Called
   // through it (not our SetParent) the two cases are told apart by whether the local position
   // moved; where it did not, the parents share a pose and the local pose is taken as kept.
   const bool keepsWorld = reparentKeepsWorld_ >= 0 ? reparentKeepsWorld_ == 1 : local != syncedLocal_;
-  const Rect parentRect = ParentRect();
   if (keepsWorld) {
-    sizeDelta_ = rect_.size() - (anchorMax_ - anchorMin_) * parentRect.size();
-    anchoredPosition_ = local - AnchorReference(parentRect);
-    syncedLocal_ = local;
-    SetRectAndPropagate(ComputeRect(parentRect));
+    KeepPlaceUnderParent();
   } else {
     Resync();
   }

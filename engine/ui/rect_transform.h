@@ -28,7 +28,8 @@ class RectMask;
 // A RectTransform under a plain Transform (or none) sees a zero-size parent at its origin.
 //
 // AddComponent<RectTransform>() replaces an object's transform and keeps its pose and place
-// in the hierarchy; the anchored position is read from the pose it keeps.
+// in the hierarchy; the anchored position is read from the pose it keeps, and RectTransform
+// children stay where they are.
 class RectTransform : public Transform {
  public:
   RectTransform() = default;
@@ -95,6 +96,9 @@ class RectTransform : public Transform {
   glm::vec2 AnchorReference(const Rect& parentRect) const;
   // Brings rect and local position in line with the parent's rectangle.
   void Resync();
+  // The other way round: anchoredPosition and sizeDelta follow from the current local position
+  // and size under the parent's rectangle, so nothing moves.
+  void KeepPlaceUnderParent();
   void WriteLocalPosition(const glm::vec2& xy);
   // Takes the new rectangle and tells the children (and layouts) that depend on it.
   void SetRectAndPropagate(const Rect& rect);

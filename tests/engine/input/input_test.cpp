@@ -44,7 +44,9 @@ class InputTest : public testing_support::EngineTest {
       SCOPED_TRACE("frame " + std::to_string(i + 1));
       const Seen& got = recorder->frames[i];
       EXPECT_EQ(got.touchCount, expected[i].touchCount);
-      if (expected[i].touchCount > 0) EXPECT_EQ(got.phase, expected[i].phase) << engine::ToString(got.phase);
+      if (expected[i].touchCount > 0) {
+        EXPECT_EQ(got.phase, expected[i].phase) << engine::ToString(got.phase);
+      }
       EXPECT_EQ(got.position, expected[i].position);
       EXPECT_EQ(got.delta, expected[i].delta);
       EXPECT_EQ(got.down, expected[i].down);

@@ -59,6 +59,8 @@ struct PickCase {
   const char* expected;  // name of the object hit at the centre, or "" for none
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
 class TopMostTargetTest : public PointerRoutingTest, public testing::WithParamInterface<PickCase> {};
 
 TEST_P(TopMostTargetTest, PicksTheTopMostActiveRaycastTarget) {

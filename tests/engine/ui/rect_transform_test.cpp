@@ -51,11 +51,19 @@ TEST_F(RectTransformTest, ReplacingTheTransformKeepsPoseAndHierarchy) {
   go->transform()->SetLocalScale({2, 2, 1});
   go->transform()->SetSiblingIndex(1);
 
+  // A RectTransform child anchored to a corner, placed while its parent was a plain transform.
+  RectTransform* badge = MakeRect(go->transform(), "badge", {15, 25}, {10, 10});
+  badge->SetAnchors({0, 0}, {1, 0});
+  const Rect badgeBefore = badge->screenRect();
+
   auto* rt = go->AddComponent<RectTransform>();
   EXPECT_EQ(go->transform(), rt);
+  ExpectRectNear(badge->screenRect(), badgeBefore);
+  EXPECT_EQ(badge->parent(), rt);
   EXPECT_EQ(rt->parent(), parent->transform());
   EXPECT_EQ(rt->GetSiblingIndex(), 1);
   EXPECT_EQ(sibling->transform()->GetSiblingIndex(), 0);
+  EXPECT_EQ(rt->childCount(), 2);
   EXPECT_EQ(child->transform()->parent(), rt);
   EXPECT_EQ(rt->localPosition(), glm::vec3(30, 40, 5));
   EXPECT_EQ(rt->localScale(), glm::vec3(2, 2, 1));
