@@ -1,6 +1,5 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -47,6 +46,10 @@ void RectTransform::WriteLocalPosition(const glm::vec2& xy) {
 void RectTransform::SetRectAndPropagate(const Rect& rect) {
   const Rect old = rect_;
   rect_ = rect;
+  AfterRectChange(old);
+}
+
+void RectTransform::AfterRectChange(const Rect& old) {
   if (old == rect_) return;
   for (Transform* child : children()) {
     if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->Resync();
@@ -68,9 +71,7 @@ void RectTransform::Resync() {
   // The rectangle first, so the children that the move below touches see the new one.
   rect_ = ComputeRect(parentRect);
   WriteLocalPosition(AnchorReference(parentRect) + anchoredPosition_);
-  const Rect rect = rect_;
-  rect_ = old;
-  SetRectAndPropagate(rect);
+  AfterRectChange(old);
 }
 
 void RectTransform::OnTransformChanged() {

@@ -102,6 +102,7 @@ class RectTransform : public Transform {
   void WriteLocalPosition(const glm::vec2& xy);
   // Takes the new rectangle and tells the children (and layouts) that depend on it.
   void SetRectAndPropagate(const Rect& rect);
+  void AfterRectChange(const Rect& old);
   void ReflowLayoutOf(Transform* owner);
 
   glm::vec2 anchorMin_{0.5f};
