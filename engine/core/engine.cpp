@@ -352,12 +352,14 @@ void Engine::LoadScene(const std::string& name) {
 
 // ---- the frame ----------------------------------------------------------------------------
 
+// Systems created during the step (a canvas waking inside a tween callback, say) join from
+// the next step, so the walk goes over the list as it was when the step began.
 template <class Call>
 void Engine::ForEachSystem(Call&& call) {
-  for (std::size_t i = 0; i < systems_.size(); ++i) {
-    EngineSystem* system = systems_[i].second.get();
-    CallGuarded([&] { call(*system); });
-  }
+  std::vector<EngineSystem*> snapshot;
+  snapshot.reserve(systems_.size());
+  for (const auto& entry : systems_) snapshot.push_back(entry.second.get());
+  for (EngineSystem* system : snapshot) CallGuarded([&] { call(*system); });
 }
 
 template <class Call>

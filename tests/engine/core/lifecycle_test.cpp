@@ -174,3 +174,29 @@ TEST_F(LifecycleTest, ComponentLookupsMatchByBaseTypeInAttachmentOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingSystem : engine::EngineSystem {
+  int steps = 0;
+  int order() const override { return -10; }
+  void OnAfterUpdate() override { ++steps; }
+};
+
+struct SpawningSystem : engine::EngineSystem {
+  void OnAfterUpdate() override { engine::Engine::Current().GetSystem<CountingSystem>(); }
+};
+
+using SystemTest = testing_support::EngineTest;
+
+TEST_F(SystemTest, ASystemCreatedDuringAStepJoinsFromTheNextStep) {
+  engine.GetSystem<SpawningSystem>();
+  Step();
+  auto* counting = engine.FindSystem<CountingSystem>();
+  ASSERT_NE(counting, nullptr);
+  EXPECT_EQ(counting->steps, 0);
+  Step();
+  EXPECT_EQ(counting->steps, 1);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/color.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/ui/pointer_receivers.h"
+
+namespace engine {
+
+class Graphic;
+
+enum class ButtonState { Normal, Pressed, Disabled };
+
+// The tints a button gives its target graphic in each state.
+struct ButtonTints {
+  Color normal = Color::White();
+  Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+// A control that raises `clicked` when tapped while interactable. It shows its state (pressed
+// while the pointer is down on it, disabled while not interactable) as a tint on its target
+// graphic, by default the first graphic on its object. It is interactable when its own flag
+// is on and every enclosing canvas group is interactable; the tint follows every change of
+// either without being polled each frame.
+class Button : public Behaviour,
+               public PointerPressReceiver,
+               public PointerReleaseReceiver,
+               public PointerClickReceiver {
+ public:
+  Event<>& clicked() { return clicked_; }
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+  bool IsInteractable() const;
+  ButtonState state() const;
+
+  Graphic* targetGraphic() const { return targetGraphic_.get(); }
+  void SetTargetGraphic(Graphic* graphic);
+  const ButtonTints& tints() const { return tints_; }
+  void SetTints(const ButtonTints& tints);
+
+  void OnPointerPressed(const PointerInfo& pointer) override;
+  void OnPointerReleased(const PointerInfo& pointer) override;
+  void OnPointerClicked(const PointerInfo& pointer) override;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Shows the state again on every button at or below `root` (canvas groups call this when
+  // they change, RectTransforms when they move to another parent).
+  static void RefreshTintsBelow(const Transform& root);
+
+ private:
+  void ApplyTint();
+
+  Event<> clicked_;
+  bool interactable_ = true;
+  bool pressed_ = false;
+  Ref<Graphic> targetGraphic_;
+  ButtonTints tints_;
+};
+
+}  // namespace engine

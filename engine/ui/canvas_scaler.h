@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+
+enum class CanvasScaleMode {
+  // UI units are pixels times a fixed scale factor.
+  ConstantPixelSize,
+  // The canvas keeps a reference resolution and scales with the screen.
+  ScaleWithScreenSize,
+};
+
+// Decides the scale factor of the canvas on its object. Scaling with the screen size matches
+// the screen's width (match 0), its height (match 1) or a blend of both: the factor is
+// (w / refW)^(1 - match) * (h / refH)^match, so a match of 0.5 treats a wider and a taller
+// screen alike.
+class CanvasScaler : public Behaviour {
+ public:
+  CanvasScaleMode scaleMode() const { return mode_; }
+  void SetScaleMode(CanvasScaleMode mode) { mode_ = mode; }
+  // The factor in ConstantPixelSize mode; must be positive.
+  float constantScaleFactor() const { return constantScale_; }
+  void SetConstantScaleFactor(float factor);
+  glm::vec2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(const glm::vec2& resolution);
+  float matchWidthOrHeight() const { return match_; }
+  void SetMatchWidthOrHeight(float match);
+
+  float ScaleFactorFor(const glm::vec2& pixelSize) const;
+
+ private:
+  CanvasScaleMode mode_ = CanvasScaleMode::ScaleWithScreenSize;
+  float constantScale_ = 1.0f;
+  glm::vec2 referenceResolution_{1080.0f, 1920.0f};
+  float match_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/ui/pointer_receivers.h"
+
+namespace engine {
+
+class GameObject;
+
+// Routes the pointer to the UI at the start of every frame, right after input is sampled. A
+// press goes to the top-most raycast target under the pointer (overlays first, then the
+// canvases in draw order); its press receiver is called. The release goes to the same
+// element's release receiver, and a click follows when the pointer is released over the
+// receiver it was pressed on. An element that became inactive before the release gets neither;
+// its behaviours see OnDisable instead. A cancelled touch releases without a click.
+class EventSystem final : public EngineSystem {
+ public:
+  static constexpr int kOrder = -100;
+
+  EventSystem();
+  static EventSystem& Current();
+
+  int order() const override { return kOrder; }
+  void OnFrameStart() override;
+
+  // The top-most raycast target of the canvases under a screen point, or null.
+  GameObject* Raycast(const glm::vec2& screen) const;
+  bool IsPointOverUI(const glm::vec2& screen) const;
+  // Whether the pointer is over a UI element (an overlay's or a canvas's) this frame.
+  bool IsPointerOverUI() const;
+  // The element the pointer went down on, while it is down.
+  GameObject* pressedObject() const { return pressed_.get(); }
+
+  void AddOverlay(PointerOverlay* overlay);
+  void RemoveOverlay(PointerOverlay* overlay);
+
+ private:
+  void Press(const glm::vec2& screen);
+  void Release(const glm::vec2& screen, bool cancelled);
+  PointerOverlay* OverlayAt(const glm::vec2& screen) const;
+
+  std::vector<PointerOverlay*> overlays_;
+  PointerOverlay* capturedOverlay_ = nullptr;
+  Ref<GameObject> pressed_;
+  glm::vec2 pressPosition_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine {
+
+enum class TextAlignment {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class HorizontalOverflow { Wrap, Overflow };
+enum class VerticalOverflow { Truncate, Overflow };
+
+// A label. With rich text on (the default) colour tags in the string become coloured runs;
+// the rest of the text has the graphic's colour. The font is looked up by name (see
+// FontLibrary); sizes are pixels. The outline is drawn around the glyphs at the given width.
+class Text : public Graphic {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  bool richText() const { return richText_; }
+  void SetRichText(bool on);
+
+  const std::string& fontName() const { return fontName_; }
+  void SetFontName(std::string name) { fontName_ = std::move(name); }
+  int fontSize() const { return fontSize_; }
+  // At least 1; throws std::invalid_argument otherwise.
+  void SetFontSize(int size);
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+  std::shared_ptr<const Font> font() const;
+
+  Color outlineColor() const { return outlineColor_; }
+  void SetOutlineColor(Color color) { outlineColor_ = color; }
+  float outlineWidth() const { return outlineWidth_; }
+  // Zero (no outline) or more.
+  void SetOutlineWidth(float width);
+
+  TextAlignment alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+  HorizontalOverflow horizontalOverflow() const { return horizontalOverflow_; }
+  void SetHorizontalOverflow(HorizontalOverflow overflow) { horizontalOverflow_ = overflow; }
+  VerticalOverflow verticalOverflow() const { return verticalOverflow_; }
+  void SetVerticalOverflow(VerticalOverflow overflow) { verticalOverflow_ = overflow; }
+
+  // The text as shown, in runs of one colour.
+  const std::vector<TextRun>& runs() const;
+  // The text as shown, without tags.
+  std::string displayedText() const { return JoinRuns(runs()); }
+
+  // The lines in the element's rectangle (wrapped and truncated as the overflow settings
+  // say), each placed by the alignment in the rectangle's local space.
+  TextLayout layout() const;
+  // The width of the widest paragraph on one line.
+  float preferredWidth() const;
+  // The height of all the lines, wrapped to the rectangle's width if wrapping is on.
+  float preferredHeight() const;
+
+ private:
+  TextLayoutSettings SettingsFor(float wrapWidth, float maxHeight) const;
+
+  std::string text_;
+  bool richText_ = true;
+  std::string fontName_;
+  int fontSize_ = 14;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  Color outlineColor_ = Color::Black();
+  float outlineWidth_ = 0;
+  TextAlignment alignment_ = TextAlignment::UpperLeft;
+  float lineSpacing_ = 1.0f;
+  HorizontalOverflow horizontalOverflow_ = HorizontalOverflow::Wrap;
+  VerticalOverflow verticalOverflow_ = VerticalOverflow::Truncate;
+
+  mutable std::vector<TextRun> runs_;
+  mutable bool runsValid_ = false;
+  mutable Color runsColor_;
+};
+
+}  // namespace engine

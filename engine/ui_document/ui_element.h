@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/rendering/texture.h"
+#include "engine/screen/rect.h"
+#include "engine/ui_document/ui_style.h"
+
+namespace engine {
+
+class UiPanel;
+
+// A node of a UI document: a name, classes, a few style values, children it owns, and the
+// rectangle the panel's layout gave it (panel units, origin at the panel's top-left, y down).
+// Style and tree changes are laid out on the panel's next layout pass.
+class UiElement {
+ public:
+  explicit UiElement(std::string name = {});
+  virtual ~UiElement();
+  UiElement(const UiElement&) = delete;
+  UiElement& operator=(const UiElement&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::vector<std::string>& classes() const { return classes_; }
+  void AddClass(const std::string& name);
+  void RemoveClass(std::string_view name);
+  bool HasClass(std::string_view name) const;
+
+  Length width() const { return width_; }
+  void SetWidth(Length width);
+  Length height() const { return height_; }
+  void SetHeight(Length height);
+  Margins margin() const { return margin_; }
+  void SetMargin(const Margins& margin);
+  const std::shared_ptr<Texture>& backgroundImage() const { return backgroundImage_; }
+  void SetBackgroundImage(std::shared_ptr<Texture> image) { backgroundImage_ = std::move(image); }
+  // A hidden element keeps its place but is neither drawn nor picked, nor is anything inside.
+  bool visible() const { return visible_; }
+  void SetVisible(bool visible) { visible_ = visible; }
+  Display display() const { return display_; }
+  void SetDisplay(Display display);
+  PickingMode pickingMode() const { return pickingMode_; }
+  void SetPickingMode(PickingMode mode) { pickingMode_ = mode; }
+
+  UiElement* parent() const { return parent_; }
+  UiPanel* panel() const { return panel_; }
+  std::size_t childCount() const { return children_.size(); }
+  UiElement* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  UiElement& Add(std::unique_ptr<UiElement> child);
+  UiElement& AddChild(std::string name = {});
+  // Takes the element out of its parent; it is the caller's then.
+  std::unique_ptr<UiElement> RemoveFromParent();
+  bool IsInside(const UiElement* ancestor) const;
+
+  // This element or the first descendant (depth first, in order) with the name.
+  UiElement* Query(std::string_view name);
+  UiElement* QueryByClass(std::string_view className);
+  std::vector<UiElement*> QueryAllByClass(std::string_view className);
+
+  const Rect& layoutRect() const { return layoutRect_; }
+  // Displayed and visible, and so is every ancestor.
+  bool IsShown() const;
+
+  // Raised on the element clicked and then on each of its ancestors.
+  Event<>& clicked() { return clicked_; }
+  // Raised after a layout pass that changed the rectangle: (old, new).
+  Event<const Rect&, const Rect&>& geometryChanged() { return geometryChanged_; }
+
+  // Lets Ref<UiElement> tell a deleted element.
+  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+
+ private:
+  friend class UiPanel;
+  void MarkLayoutDirty();
+  void SetPanel(UiPanel* panel);
+  template <class Visit>
+  bool Walk(Visit&& visit);
+
+  std::string name_;
+  std::vector<std::string> classes_;
+  Length width_;
+  Length height_;
+  Margins margin_;
+  std::shared_ptr<Texture> backgroundImage_;
+  bool visible_ = true;
+  Display display_ = Display::Shown;
+  PickingMode pickingMode_ = PickingMode::Position;
+  UiElement* parent_ = nullptr;
+  UiPanel* panel_ = nullptr;
+  std::vector<std::unique_ptr<UiElement>> children_;
+  Rect layoutRect_;
+  Event<> clicked_;
+  Event<const Rect&, const Rect&> geometryChanged_;
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+}  // namespace engine
