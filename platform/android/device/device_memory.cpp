@@ -70,7 +70,8 @@ void DeviceMemory::Load() {
   try {
     const nlohmann::json json = nlohmann::json::parse(in);
     RememberedState loaded;
-    for (const auto& [templateId, granted] : json.value(kConsents, nlohmann::json::object()).items()) {
+    const nlohmann::json consents = json.value(kConsents, nlohmann::json::object());
+    for (const auto& [templateId, granted] : consents.items()) {
       loaded.consents[templateId] = granted.get<bool>();
     }
     loaded.advertisingId = json.value(kAdvertisingId, "");
