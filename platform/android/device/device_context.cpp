@@ -8,7 +8,8 @@
 
 namespace platform::android {
 
-DeviceContext::DeviceContext(const std::filesystem::path& dataFolder) : memory_(dataFolder) {}
+DeviceContext::DeviceContext(const std::filesystem::path& dataFolder, DeviceThread::TimeMode timeMode)
+    : thread_(timeMode), memory_(dataFolder) {}
 
 void DeviceContext::Answer(const AnswerScript& script, const std::function<void()>& answer) {
   switch (script.mode) {

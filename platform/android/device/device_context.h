@@ -27,7 +27,7 @@ struct ListenerCall {
 // and the state kept between runs.
 class DeviceContext {
  public:
-  explicit DeviceContext(const std::filesystem::path& dataFolder);
+  DeviceContext(const std::filesystem::path& dataFolder, DeviceThread::TimeMode timeMode);
 
   DeviceThread& thread() { return thread_; }
   DeviceMemory& memory() { return memory_; }

@@ -7,7 +7,7 @@
 
 namespace platform::android {
 
-DeviceThread::DeviceThread() : realStart_(std::chrono::steady_clock::now()) {
+DeviceThread::DeviceThread(TimeMode mode) : mode_(mode), realStart_(std::chrono::steady_clock::now()) {
   worker_ = std::thread([this] { Run(); });
 }
 

@@ -21,7 +21,8 @@ class DeviceThread {
   using Duration = std::chrono::nanoseconds;
   enum class TimeMode { Real, Manual };
 
-  DeviceThread();
+  // Device time starts at 0 in `mode`.
+  explicit DeviceThread(TimeMode mode = TimeMode::Real);
   ~DeviceThread();  // pending tasks are dropped
   DeviceThread(const DeviceThread&) = delete;
   DeviceThread& operator=(const DeviceThread&) = delete;

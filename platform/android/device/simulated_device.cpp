@@ -56,8 +56,7 @@ SimulatedDevice& SimulatedDevice::Current() {
 SimulatedDevice* SimulatedDevice::TryCurrent() { return current; }
 
 void SimulatedDevice::SetUp() {
-  context_ = std::make_unique<DeviceContext>(engine::Application::persistentDataPath());
-  context_->thread().SetTimeMode(timeMode_);
+  context_ = std::make_unique<DeviceContext>(engine::Application::persistentDataPath(), timeMode_);
   consentPlatform_ = std::make_unique<ConsentPlatform>(*context_);
   advertisingId_ = std::make_unique<AdvertisingIdProvider>(*context_);
   analytics_ = std::make_unique<FirebaseAnalyticsBridge>(*context_);

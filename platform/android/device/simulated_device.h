@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -101,7 +102,7 @@ class SimulatedDevice {
   std::unique_ptr<PackagedContent> packagedContent_;
   std::vector<std::string> registered_;
   TimeMode timeMode_ = TimeMode::Real;
-  bool followsFrames_ = false;
+  std::atomic<bool> followsFrames_{false};
 };
 
 }  // namespace platform::android

@@ -14,6 +14,8 @@ struct Request {
   std::function<void(const std::shared_ptr<RecordingProxy>&)> make;
 };
 
+void PrintTo(const Request& request, std::ostream* out) { *out << request.name; }
+
 // The consent platform answers without a screen once every template was decided.
 void DecideConsentFirst(SimulatedDevice& device) {
   ConsentPlatformScript script;

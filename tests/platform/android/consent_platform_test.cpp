@@ -107,11 +107,11 @@ TEST_F(ConsentPlatformTest, FirstLayerShowsOnlyWhenATemplateIsUndecidedOrDisplay
   EXPECT_EQ(Statuses(answer), AllTemplates(false));
 
   // Forced display shows the layer although nothing needs asking.
-  UseUser({ConsentUser::Choice::AcceptAll, {}, 0ms});
+  UseUser({ConsentUser::Choice::AcceptAll, {}, 10ms});
   auto forced = Listener(kConsentListenerInterface);
   ShowFirst(forced, true);
   EXPECT_EQ(device->consentPlatform().screen().layer, ConsentLayer::First);
-  device->WaitUntilIdle();
+  device->AdvanceTime(10ms);
   answer = OnlyAnswer(*forced);
   EXPECT_EQ(answer.at("shouldCollectConsent"), false);
   EXPECT_EQ(Statuses(answer), AllTemplates(true));

@@ -14,10 +14,7 @@ namespace {
 
 class DeviceThreadTest : public ::testing::Test {
  protected:
-  DeviceThreadTest() {
-    engine::Debug::SetEcho(false);
-    thread.SetTimeMode(DeviceThread::TimeMode::Manual);
-  }
+  DeviceThreadTest() { engine::Debug::SetEcho(false); }
   ~DeviceThreadTest() override { engine::Debug::SetEcho(true); }
 
   // Posts a task that records its name and the device time it ran at.
@@ -35,7 +32,7 @@ class DeviceThreadTest : public ::testing::Test {
   }
 
   testing_support::LogCapture log;
-  DeviceThread thread;
+  DeviceThread thread{DeviceThread::TimeMode::Manual};
   std::mutex mutex;
   std::vector<std::pair<std::string, long>> ran;
 };
