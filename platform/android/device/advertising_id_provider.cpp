@@ -20,13 +20,8 @@ std::vector<JavaClassDefinition> AdvertisingIdProvider::Definitions() {
 
   JavaClassDefinition advertisements(kNativeAdvertisementsClass);
   AddGetInstance(advertisements, advertisements_);
+  AddListenerSetter(advertisements, kNativeAdvertisementsListenerInterface, mutex_, advertisementsListener_);
   advertisements
-      .AddMethod("setEngineProxyListener", "(" + DescriptorOf(kNativeAdvertisementsListenerInterface) + ")V",
-                 [this](JavaInstance&, const JavaArgs& args) {
-                   std::lock_guard lock(mutex_);
-                   advertisementsListener_ = args[0];
-                   return JavaValue();
-                 })
       .AddMethod("determineAdvertisingInfo", "()V", [this](JavaInstance&, const JavaArgs&) {
         Determine();
         return JavaValue();
@@ -38,16 +33,6 @@ std::vector<JavaClassDefinition> AdvertisingIdProvider::Definitions() {
   definitions.push_back(std::move(gaid));
   definitions.push_back(std::move(advertisements));
   return definitions;
-}
-
-void AdvertisingIdProvider::SetScript(AdvertisingIdScript script) {
-  std::lock_guard lock(mutex_);
-  script_ = std::move(script);
-}
-
-AdvertisingIdScript AdvertisingIdProvider::script() const {
-  std::lock_guard lock(mutex_);
-  return script_;
 }
 
 void AdvertisingIdProvider::Fetch(const JavaValue& listener) {
@@ -68,9 +53,7 @@ void AdvertisingIdProvider::Determine() {
     s = script_;
     listener = advertisementsListener_;
   }
-  if (listener.kind() != JavaValue::Kind::Object || listener.isNull()) {
-    throw JavaException("java.lang.IllegalStateException", "determineAdvertisingInfo called before setEngineProxyListener");
-  }
+  RequireListenerSet(listener, "determineAdvertisingInfo");
   context_.Answer(s.answer, [this, listener, s] {
     context_.CallListener(listener, "onAdvertisingIdentifierStatusReceived",
                           {JavaValue::String(s.id), JavaValue::String(s.errorMessage),

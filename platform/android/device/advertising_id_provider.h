@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/android/bridge/java_class_definition.h"
+#include "platform/android/device/scripted.h"
 #include "platform/android/device/answer_script.h"
 #include "platform/android/device/device_context.h"
 
@@ -33,14 +34,12 @@ struct AdvertisingIdScript {
 //   onAdvertisingIdentifierStatusReceived(String adId, String errorMessage, boolean isLimitTrackingEnabled);
 //   asked before a listener was set, it throws java.lang.IllegalStateException.
 // Both answer from the same script, read when the request is made.
-class AdvertisingIdProvider {
+class AdvertisingIdProvider : public Scripted<AdvertisingIdScript> {
  public:
   explicit AdvertisingIdProvider(DeviceContext& context);
 
   std::vector<JavaClassDefinition> Definitions();
 
-  void SetScript(AdvertisingIdScript script);
-  AdvertisingIdScript script() const;
 
  private:
   void Fetch(const JavaValue& listener);
@@ -48,9 +47,7 @@ class AdvertisingIdProvider {
 
   DeviceContext& context_;
   std::shared_ptr<JavaInstance> advertisements_;
-  mutable std::mutex mutex_;
-  AdvertisingIdScript script_;
-  JavaValue advertisementsListener_;
+  JavaValue advertisementsListener_ = JavaValue::Null();
 };
 
 }  // namespace platform::android

@@ -29,27 +29,18 @@ std::vector<JavaClassDefinition> ConsentPlatform::Definitions() {
   platform
       .AddMethod("showFirstLayerIfNeeded", "(" + listener + "ZIZ)V",
                  [this](JavaInstance&, const JavaArgs& args) {
-                   ShowFirstLayer(args[0], args[1].boolValue(), args[2].intValue(), args[3].boolValue());
+                   Request(args[0], {ConsentLayer::First, args[1].boolValue(), args[2].intValue()},
+                           args[3].boolValue());
                    return JavaValue();
                  })
       .AddMethod("showSecondLayer", "(" + listener + "Z)V", [this](JavaInstance&, const JavaArgs& args) {
-        ShowSecondLayer(args[0], args[1].boolValue());
+        Request(args[0], {ConsentLayer::Second, args[1].boolValue(), 0}, true);
         return JavaValue();
       });
   std::vector<JavaClassDefinition> definitions;
   definitions.push_back(JavaClassDefinition::Interface(kConsentListenerInterface));
   definitions.push_back(std::move(platform));
   return definitions;
-}
-
-void ConsentPlatform::SetScript(ConsentPlatformScript script) {
-  std::lock_guard lock(mutex_);
-  script_ = std::move(script);
-}
-
-ConsentPlatformScript ConsentPlatform::script() const {
-  std::lock_guard lock(mutex_);
-  return script_;
 }
 
 ConsentScreen ConsentPlatform::screen() const {
@@ -88,38 +79,19 @@ void ConsentPlatform::SendAnswer(const AnswerScript& timing, const JavaValue& li
   });
 }
 
-void ConsentPlatform::ShowFirstLayer(const JavaValue& listener, bool pauseEngine, int popupLayout, bool force) {
+void ConsentPlatform::Request(const JavaValue& listener, const ConsentScreen& screen, bool force) {
   RequireNonNull(listener, "consent listener");
   std::unique_lock lock(mutex_);
-  if (script_.failure) {
-    const AnswerScript timing = script_.answer;
-    const std::string message = *script_.failure;
-    lock.unlock();
-    SendAnswer(timing, listener, kResponseFailed, message);
-    return;
-  }
   const bool needed = NeedsQuestion();
-  if (!needed && !force) {
+  if (script_.failure || (!needed && !force)) {
+    const bool failed = script_.failure.has_value();
+    const std::string text = failed ? *script_.failure : AnswerText(false);
     const AnswerScript timing = script_.answer;
-    const std::string text = AnswerText(false);
     lock.unlock();
-    SendAnswer(timing, listener, kResponseReceived, text);
+    SendAnswer(timing, listener, failed ? kResponseFailed : kResponseReceived, text);
     return;
   }
-  Show(lock, {ConsentLayer::First, pauseEngine, popupLayout}, listener, needed);
-}
-
-void ConsentPlatform::ShowSecondLayer(const JavaValue& listener, bool pauseEngine) {
-  RequireNonNull(listener, "consent listener");
-  std::unique_lock lock(mutex_);
-  if (script_.failure) {
-    const AnswerScript timing = script_.answer;
-    const std::string message = *script_.failure;
-    lock.unlock();
-    SendAnswer(timing, listener, kResponseFailed, message);
-    return;
-  }
-  Show(lock, {ConsentLayer::Second, pauseEngine, 0}, listener, NeedsQuestion());
+  Show(lock, screen, listener, needed);
 }
 
 void ConsentPlatform::Show(std::unique_lock<std::mutex>& lock, const ConsentScreen& screen,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/android/bridge/java_class_definition.h"
+#include "platform/android/device/scripted.h"
 #include "platform/android/device/answer_script.h"
 #include "platform/android/device/device_context.h"
 
@@ -62,14 +63,12 @@ struct ConsentScreen {
 // Decisions are remembered between runs; with every template decided and no forced display,
 // the first layer answers without showing anything. A show while a layer is up joins it: every
 // waiting listener gets the answer when the user decides.
-class ConsentPlatform {
+class ConsentPlatform : public Scripted<ConsentPlatformScript> {
  public:
   explicit ConsentPlatform(DeviceContext& context);
 
   std::vector<JavaClassDefinition> Definitions();
 
-  void SetScript(ConsentPlatformScript script);
-  ConsentPlatformScript script() const;
   ConsentScreen screen() const;
 
   // Acting as the user on the shown layer; false when no layer shows.
@@ -81,8 +80,8 @@ class ConsentPlatform {
   std::map<std::string, bool> decisions() const;
 
  private:
-  void ShowFirstLayer(const JavaValue& listener, bool pauseEngine, int popupLayout, bool force);
-  void ShowSecondLayer(const JavaValue& listener, bool pauseEngine);
+  // A show of `screen`: answered at once when it fails or (unless forced) nothing needs asking.
+  void Request(const JavaValue& listener, const ConsentScreen& screen, bool force);
   // Shows `screen` (or joins the shown one) and lets the scripted user act on it.
   void Show(std::unique_lock<std::mutex>& lock, const ConsentScreen& screen, const JavaValue& listener,
             bool shouldCollect);
@@ -97,8 +96,6 @@ class ConsentPlatform {
 
   DeviceContext& context_;
   std::shared_ptr<JavaInstance> instance_;
-  mutable std::mutex mutex_;
-  ConsentPlatformScript script_;
   ConsentScreen screen_;
   std::vector<JavaValue> waiting_;
   bool shouldCollect_ = false;

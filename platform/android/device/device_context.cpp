@@ -54,6 +54,20 @@ void RequireNonNull(const JavaValue& value, const std::string& what) {
   if (value.isNull()) throw JavaException(kNullPointerException, what + " is null");
 }
 
+void AddListenerSetter(JavaClassDefinition& definition, const std::string& interfaceName, std::mutex& mutex,
+                       JavaValue& slot) {
+  definition.AddMethod("setEngineProxyListener", "(" + DescriptorOf(interfaceName) + ")V",
+                       [&mutex, &slot](JavaInstance&, const JavaArgs& args) {
+                         std::lock_guard lock(mutex);
+                         slot = args[0];
+                         return JavaValue();
+                       });
+}
+
+void RequireListenerSet(const JavaValue& slot, const std::string& method) {
+  if (slot.isNull()) throw JavaException("java.lang.IllegalStateException", method + " called before setEngineProxyListener");
+}
+
 void AddGetInstance(JavaClassDefinition& definition, std::shared_ptr<JavaInstance> instance) {
   definition.AddStaticMethod("getInstance", "()" + DescriptorOf(definition.name()),
                              [instance = std::move(instance)](const JavaArgs&) { return JavaValue::Object(instance); });

@@ -63,6 +63,12 @@ JavaClassDefinition::StaticBody LockedStaticBody(std::mutex& mutex, Change chang
   };
 }
 
+// Adds "setEngineProxyListener(<interfaceName>)", which keeps its listener in `slot` under `mutex`.
+void AddListenerSetter(JavaClassDefinition& definition, const std::string& interfaceName, std::mutex& mutex,
+                       JavaValue& slot);
+// Java's IllegalStateException when `method` is called before a listener was set.
+void RequireListenerSet(const JavaValue& slot, const std::string& method);
+
 // Adds the static "getInstance" that returns the class's one object.
 void AddGetInstance(JavaClassDefinition& definition, std::shared_ptr<JavaInstance> instance);
 

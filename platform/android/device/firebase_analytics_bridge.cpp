@@ -24,6 +24,7 @@ std::vector<JavaClassDefinition> FirebaseAnalyticsBridge::Definitions() {
   const auto locked = [this](auto change) { return LockedStaticBody(mutex_, std::move(change)); };
   JavaClassDefinition analytics(kFirebaseAnalyticsClass);
   AddGetInstance(analytics, instance_);
+  AddListenerSetter(analytics, kFirebaseAnalyticsListenerInterface, mutex_, listener_);
   analytics
       .AddStaticMethod("logEvent", "(Ljava/lang/String;)V", locked([this](const JavaArgs& args) {
                          events_.push_back({RequiredText(args[0], "event name"), std::nullopt});
@@ -42,12 +43,6 @@ std::vector<JavaClassDefinition> FirebaseAnalyticsBridge::Definitions() {
                        }))
       .AddStaticMethod("setSessionTimeoutDuration", "(J)V",
                        locked([this](const JavaArgs& args) { sessionTimeoutMillis_ = args[0].longValue(); }))
-      .AddMethod("setEngineProxyListener", "(" + DescriptorOf(kFirebaseAnalyticsListenerInterface) + ")V",
-                 [this](JavaInstance&, const JavaArgs& args) {
-                   std::lock_guard lock(mutex_);
-                   listener_ = args[0];
-                   return JavaValue();
-                 })
       .AddMethod("getAppInstanceId", "()V", [this](JavaInstance&, const JavaArgs&) {
         RequestAppInstanceId();
         return JavaValue();
@@ -67,22 +62,10 @@ void FirebaseAnalyticsBridge::RequestAppInstanceId() {
     s = script_;
     listener = listener_;
   }
-  if (listener.kind() != JavaValue::Kind::Object || listener.isNull()) {
-    throw JavaException("java.lang.IllegalStateException", "getAppInstanceId called before setEngineProxyListener");
-  }
+  RequireListenerSet(listener, "getAppInstanceId");
   context_.Answer(s.answer, [this, listener, id = s.appInstanceId] {
     context_.CallListener(listener, "AppInstanceIdReceived", {JavaValue::String(id)});
   });
-}
-
-void FirebaseAnalyticsBridge::SetScript(FirebaseAnalyticsScript script) {
-  std::lock_guard lock(mutex_);
-  script_ = std::move(script);
-}
-
-FirebaseAnalyticsScript FirebaseAnalyticsBridge::script() const {
-  std::lock_guard lock(mutex_);
-  return script_;
 }
 
 std::vector<AnalyticsEvent> FirebaseAnalyticsBridge::events() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/android/bridge/java_class_definition.h"
+#include "platform/android/device/scripted.h"
 #include "platform/android/device/answer_script.h"
 #include "platform/android/device/device_context.h"
 
@@ -32,14 +33,12 @@ struct FirebaseAnalyticsScript {
 // android.os.Bundle), "setConsent", "setUserId", "setUserProperty", "setSessionTimeoutDuration"
 // (milliseconds), and "getInstance" whose object takes "setEngineProxyListener" and
 // "getAppInstanceId", answered with AppInstanceIdReceived(String). It holds what it was sent.
-class FirebaseAnalyticsBridge {
+class FirebaseAnalyticsBridge : public Scripted<FirebaseAnalyticsScript> {
  public:
   explicit FirebaseAnalyticsBridge(DeviceContext& context);
 
   std::vector<JavaClassDefinition> Definitions();
 
-  void SetScript(FirebaseAnalyticsScript script);
-  FirebaseAnalyticsScript script() const;
 
   std::vector<AnalyticsEvent> events() const;
   std::optional<bool> consent() const;  // the last one set
@@ -52,9 +51,7 @@ class FirebaseAnalyticsBridge {
 
   DeviceContext& context_;
   std::shared_ptr<JavaInstance> instance_;
-  mutable std::mutex mutex_;
-  FirebaseAnalyticsScript script_;
-  JavaValue listener_;
+  JavaValue listener_ = JavaValue::Null();
   std::vector<AnalyticsEvent> events_;
   std::optional<bool> consent_;
   std::optional<std::optional<std::string>> userId_;

@@ -61,14 +61,4 @@ std::vector<JavaClassDefinition> PackageQueries::Definitions() {
   return definitions;
 }
 
-void PackageQueries::SetScript(PackageScript script) {
-  std::lock_guard lock(mutex_);
-  script_ = std::move(script);
-}
-
-PackageScript PackageQueries::script() const {
-  std::lock_guard lock(mutex_);
-  return script_;
-}
-
 }  // namespace platform::android

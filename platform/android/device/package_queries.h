@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/android/bridge/java_class_definition.h"
+#include "platform/android/device/scripted.h"
 
 namespace platform::android {
 
@@ -27,18 +28,14 @@ struct PackageScript {
 // activity "getPackageManager", "getPackageName" and "getPackageCodePath" (the package file
 // whose assets the packaged-content readers serve); on the package manager
 // "getLaunchIntentForPackage", an android.content.Intent for an installed package, else null.
-class PackageQueries {
+class PackageQueries : public Scripted<PackageScript> {
  public:
   PackageQueries();
 
   std::vector<JavaClassDefinition> Definitions();
 
-  void SetScript(PackageScript script);
-  PackageScript script() const;
 
  private:
-  mutable std::mutex mutex_;
-  PackageScript script_;
 };
 
 }  // namespace platform::android

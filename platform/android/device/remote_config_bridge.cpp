@@ -23,13 +23,8 @@ RemoteConfigBridge::RemoteConfigBridge(DeviceContext& context)
 std::vector<JavaClassDefinition> RemoteConfigBridge::Definitions() {
   JavaClassDefinition wrapper(kRemoteConfigClass);
   AddGetInstance(wrapper, instance_);
+  AddListenerSetter(wrapper, kRemoteConfigListenerInterface, mutex_, listener_);
   wrapper
-      .AddMethod("setEngineProxyListener", "(" + DescriptorOf(kRemoteConfigListenerInterface) + ")V",
-                 [this](JavaInstance&, const JavaArgs& args) {
-                   std::lock_guard lock(mutex_);
-                   listener_ = args[0];
-                   return JavaValue();
-                 })
       .AddMethod("initialize", "(J)V",
                  [this](JavaInstance&, const JavaArgs& args) {
                    Initialize(args[0].longValue());
@@ -56,7 +51,7 @@ std::vector<JavaClassDefinition> RemoteConfigBridge::Definitions() {
 }
 
 void RemoteConfigBridge::Notify(const JavaValue& listener, const char* method) {
-  if (listener.kind() == JavaValue::Kind::Object && !listener.isNull()) context_.CallListener(listener, method, {});
+  if (!listener.isNull()) context_.CallListener(listener, method, {});
 }
 
 void RemoteConfigBridge::Initialize(std::int64_t minimumFetchInterval) {
@@ -105,16 +100,6 @@ JavaValue RemoteConfigBridge::ConfigEntries() const {
   std::lock_guard lock(mutex_);
   for (const auto& [key, value] : active_) entries.push_back(JavaValue::Object(std::make_shared<ConfigEntry>(key, value)));
   return JavaValue::Object(std::make_shared<JavaArrayList>(std::move(entries)));
-}
-
-void RemoteConfigBridge::SetScript(RemoteConfigScript script) {
-  std::lock_guard lock(mutex_);
-  script_ = std::move(script);
-}
-
-RemoteConfigScript RemoteConfigBridge::script() const {
-  std::lock_guard lock(mutex_);
-  return script_;
 }
 
 bool RemoteConfigBridge::isInitialized() const {

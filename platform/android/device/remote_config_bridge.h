@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/android/bridge/java_class_definition.h"
+#include "platform/android/device/scripted.h"
 #include "platform/android/device/answer_script.h"
 #include "platform/android/device/device_context.h"
 
@@ -31,14 +32,12 @@ struct RemoteConfigScript {
 // answered yet) and "getConfigEntries", a java.util.List of entries with the String fields
 // `key` and `value`: the parameters of the last successful fetch. Answers without a listener
 // set go nowhere.
-class RemoteConfigBridge {
+class RemoteConfigBridge : public Scripted<RemoteConfigScript> {
  public:
   explicit RemoteConfigBridge(DeviceContext& context);
 
   std::vector<JavaClassDefinition> Definitions();
 
-  void SetScript(RemoteConfigScript script);
-  RemoteConfigScript script() const;
 
   bool isInitialized() const;
   std::optional<std::int64_t> minimumFetchIntervalSeconds() const;
@@ -53,9 +52,7 @@ class RemoteConfigBridge {
 
   DeviceContext& context_;
   std::shared_ptr<JavaInstance> instance_;
-  mutable std::mutex mutex_;
-  RemoteConfigScript script_;
-  JavaValue listener_;
+  JavaValue listener_ = JavaValue::Null();
   bool initialized_ = false;
   std::uint64_t initialization_ = 0;  // which `initialize` an answer belongs to
   std::optional<std::int64_t> minimumFetchInterval_;

@@ -34,14 +34,4 @@ std::vector<JavaClassDefinition> SystemLocale::Definitions() {
   return definitions;
 }
 
-void SystemLocale::SetScript(SystemLocaleScript script) {
-  std::lock_guard lock(mutex_);
-  script_ = std::move(script);
-}
-
-SystemLocaleScript SystemLocale::script() const {
-  std::lock_guard lock(mutex_);
-  return script_;
-}
-
 }  // namespace platform::android

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/android/bridge/java_class_definition.h"
+#include "platform/android/device/scripted.h"
 
 namespace platform::android {
 
@@ -18,16 +19,12 @@ struct SystemLocaleScript {
 
 // java.util.Locale: static "getDefault", and on a locale "getLanguage" and "getCountry".
 // A fresh phone is set to English, United States.
-class SystemLocale {
+class SystemLocale : public Scripted<SystemLocaleScript> {
  public:
   std::vector<JavaClassDefinition> Definitions();
 
-  void SetScript(SystemLocaleScript script);
-  SystemLocaleScript script() const;
 
  private:
-  mutable std::mutex mutex_;
-  SystemLocaleScript script_;
 };
 
 }  // namespace platform::android

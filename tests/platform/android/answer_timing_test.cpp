@@ -26,6 +26,12 @@ void DecideConsentFirst(SimulatedDevice& device) {
       .Call("showFirstLayerIfNeeded", std::make_shared<RecordingProxy>(kConsentListenerInterface), true, 0, false);
 }
 
+void ScriptAdvertisingId(SimulatedDevice& device, const AnswerScript& timing) {
+  AdvertisingIdScript script = device.advertisingId().script();
+  script.answer = timing;
+  device.advertisingId().SetScript(script);
+}
+
 JavaObject Instance(const char* className) { return JavaClass(className).CallStatic<JavaObject>("getInstance"); }
 
 const std::vector<Request>& Requests() {
@@ -51,19 +57,11 @@ const std::vector<Request>& Requests() {
        [](const auto& listener) { Instance(kConsentPlatformClass).Call("showSecondLayer", listener, false); }},
       {"AdvertisingId", kAdvertisingIdListenerInterface, "AdvertisingIdInfoReceived", kAdvertisingIdClass,
        "fetchAdvertisingIdInfo",
-       [](SimulatedDevice& device, const AnswerScript& timing) {
-         AdvertisingIdScript script = device.advertisingId().script();
-         script.answer = timing;
-         device.advertisingId().SetScript(script);
-       },
+       ScriptAdvertisingId,
        [](const auto& listener) { JavaClass(kAdvertisingIdClass).CallStatic("fetchAdvertisingIdInfo", listener); }},
       {"NativeAdvertisements", kNativeAdvertisementsListenerInterface, "onAdvertisingIdentifierStatusReceived",
        kNativeAdvertisementsClass, "determineAdvertisingInfo",
-       [](SimulatedDevice& device, const AnswerScript& timing) {
-         AdvertisingIdScript script = device.advertisingId().script();
-         script.answer = timing;
-         device.advertisingId().SetScript(script);
-       },
+       ScriptAdvertisingId,
        [](const auto& listener) {
          JavaObject advertisements = Instance(kNativeAdvertisementsClass);
          advertisements.Call("setEngineProxyListener", listener);
