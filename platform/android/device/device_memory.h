@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace platform::android {
+
+// What the simulated phone keeps between runs of the app: the consent platform's decisions
+// per template id, the advertising identifier and Firebase's app-instance id. Kept as one
+// JSON file, rewritten atomically (a temporary file, synced, then renamed over the old one).
+struct RememberedState {
+  std::map<std::string, bool> consents;
+  std::string advertisingId;
+  std::string appInstanceId;
+};
+
+class DeviceMemory {
+ public:
+  static constexpr const char* kFileName = "simulated_device.json";
+
+  // Reads the file in `folder`; a missing or unreadable file gives an empty state (the latter
+  // with a logged error). Identifiers that are missing are made up once and written.
+  explicit DeviceMemory(std::filesystem::path folder);
+
+  RememberedState state() const;
+  // Applies `change` and writes the file before returning.
+  template <class Change>
+  void Update(Change&& change) {
+    std::lock_guard lock(mutex_);
+    change(state_);
+    Save();
+  }
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  void Load();
+  void Save() const;
+
+  std::filesystem::path path_;
+  mutable std::mutex mutex_;
+  RememberedState state_;
+};
+
+}  // namespace platform::android
