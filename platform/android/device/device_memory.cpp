@@ -1,16 +1,12 @@
 #include "platform/android/device/device_memory.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/debug.h"
+#include "platform/storage/atomic_file.h"
 
 namespace platform::android {
 
@@ -35,16 +31,6 @@ std::string RandomUuid() {
   hex[16] = "89ab"[hex[16] % 4];
   return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
          hex.substr(20);
-}
-
-void WriteAll(int fd, const std::string& text, const std::filesystem::path& path) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-    written += static_cast<std::size_t>(n);
-  }
 }
 
 }  // namespace
@@ -89,20 +75,7 @@ void DeviceMemory::Save() const {
   json[kAppInstanceId] = state_.appInstanceId;
   const std::string text = json.dump(2) + "\n";
 
-  std::filesystem::create_directories(path_.parent_path());
-  const std::filesystem::path temporary = path_.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::runtime_error("cannot create " + temporary.string() + ": " + std::strerror(errno));
-  try {
-    WriteAll(fd, text, temporary);
-    if (::fsync(fd) != 0) throw std::runtime_error("cannot sync " + temporary.string() + ": " + std::strerror(errno));
-  } catch (...) {
-    ::close(fd);
-    std::filesystem::remove(temporary);
-    throw;
-  }
-  ::close(fd);
-  std::filesystem::rename(temporary, path_);
+  WriteFileAtomically(path_, text);
 }
 
 }  // namespace platform::android
