@@ -2,6 +2,8 @@
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(glm REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 if(SHOP_TESTS)
   find_package(GTest REQUIRED)
