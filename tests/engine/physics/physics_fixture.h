@@ -48,7 +48,7 @@ class ContactLog : public engine::Behaviour {
 class PhysicsTest : public testing_support::EngineTest {
  protected:
   PhysicsTest() {
-    ContactLog::entries().clear();
+    ClearEvents();
     driver.SetDeltaTime(engine::Time::kFixedDeltaTime);
   }
 
@@ -88,6 +88,7 @@ class PhysicsTest : public testing_support::EngineTest {
   }
 
   static const std::vector<std::string>& events() { return ContactLog::entries(); }
+  static void ClearEvents() { ContactLog::entries().clear(); }
   // The log's entries without the stays, which repeat every step.
   static std::vector<std::string> Changes() {
     std::vector<std::string> changes;
