@@ -9,7 +9,8 @@ namespace {
 constexpr int kPieces = 500;
 constexpr int kSteps = 250;  // five seconds of physics: the pile falls, tumbles and comes to rest
 
-// A table and 500 notes of money (0.6 x 0.02 x 0.3) dropped in loose layers above it.
+// A table and 500 notes of money (0.6 x 0.02 x 0.3) dropped in five loose layers of 10 x 10,
+// turned every which way, none touching another at the start.
 void BuildPile() {
   engine::GameObject* table = engine::GameObject::Create("table");
   table->transform()->SetPosition({0, -0.5f, 0});
@@ -17,8 +18,8 @@ void BuildPile() {
   for (int i = 0; i < kPieces; ++i) {
     engine::GameObject* note = engine::GameObject::Create("note");
     const int column = i % 10, row = (i / 10) % 10, layer = i / 100;
-    note->transform()->SetPosition({(column - 4.5f) * 0.8f, 0.2f + layer * 0.15f, (row - 4.5f) * 0.5f});
-    note->transform()->SetEulerAngles({static_cast<float>(i * 7 % 30), static_cast<float>(i * 13 % 360), 0});
+    note->transform()->SetPosition({(column - 4.5f) * 0.8f, 0.2f + layer * 0.35f, (row - 4.5f) * 0.8f});
+    note->transform()->SetEulerAngles({static_cast<float>(i * 7 % 20), static_cast<float>(i * 13 % 360), 0});
     note->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.02f, 0.3f});
     note->AddComponent<engine::Rigidbody>()->SetMass(0.01f);
   }

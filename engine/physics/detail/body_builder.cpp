@@ -32,11 +32,12 @@ std::unique_ptr<btCollisionShape> CreateCapsule(Axis axis, float radius, float c
 }
 
 // The swept sphere that keeps a thin, fast body from passing through others in one step.
-void SetContinuousCollision(btRigidBody& body, const btCompoundShape& shape) {
-  if (shape.getNumChildShapes() == 0) {
+void SetContinuousCollision(btRigidBody& body, bool hasShape) {
+  if (!hasShape) {
     body.setCcdMotionThreshold(0);
     return;
   }
+  const btCollisionShape& shape = *body.getCollisionShape();
   btVector3 min, max;
   shape.getAabb(btTransform::getIdentity(), min, max);
   const btVector3 half = (max - min) * 0.5f;
@@ -101,11 +102,19 @@ void DetachBody(WorldState& world, BodyState& body) {
 void RebuildBody(WorldState& world, BodyState& body) {
   DetachBody(world, body);
   Rigidbody& rb = body.rigidbody;
-  auto shape = std::make_unique<btCompoundShape>(body.solids.size() > 8);
+  auto compound = std::make_unique<btCompoundShape>(body.solids.size() > 8);
+  btCollisionShape* shape = compound.get();
 
   if (body.solids.empty()) {
     body.centerOfMass = btTransform::getIdentity();
     body.inertiaPerMass = btVector3(1, 1, 1) / 6.0f;  // a unit cube's
+  } else if (body.solids.size() == 1) {
+    // One shape is its own centre of mass and principal frame, and needs no compound.
+    ColliderState& solid = *body.solids.front();
+    shape = solid.shape.get();
+    body.centerOfMass = ToBullet(solid.local);
+    shape->calculateLocalInertia(1, body.inertiaPerMass);
+    solid.inWorld = true;
   } else {
     // Mass follows volume; the body's frame for Bullet is its centre of mass on principal axes.
     btCompoundShape placed(false);
@@ -124,12 +133,12 @@ void RebuildBody(WorldState& world, BodyState& body) {
     body.inertiaPerMass = inertia;
     const btTransform toPrincipal = principal.inverse();
     for (ColliderState* solid : body.solids) {
-      shape->addChildShape(toPrincipal * ToBullet(solid->local), solid->shape.get());
+      compound->addChildShape(toPrincipal * ToBullet(solid->local), solid->shape.get());
       solid->inWorld = true;
     }
   }
-  body.body->setCollisionShape(shape.get());
-  body.shape = std::move(shape);
+  body.body->setCollisionShape(shape);
+  body.shape = std::move(compound);
 
   body.kinematicInWorld = rb.isKinematic();
   int flags = body.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -140,7 +149,7 @@ void RebuildBody(WorldState& world, BodyState& body) {
 
   body.lastPose = {rb.transform()->position(), rb.transform()->rotation()};
   body.body->setCenterOfMassTransform(ToBullet(body.lastPose) * body.centerOfMass);
-  SetContinuousCollision(*body.body, *body.shape);
+  SetContinuousCollision(*body.body, !body.solids.empty());
   body.body->setFriction(kFriction);
   body.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
   body.tag = {&body, nullptr, false};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/exception_boundary.h"
@@ -38,9 +39,28 @@ bool Listens(const GameObject* object) {
   return object && object->IsAlive() && object->activeInHierarchy() && !object->isDestroyQueued();
 }
 
+// Which objects have behaviours besides their colliders, asked once per object and batch: most
+// bodies in a pile have none, and their events need not be built.
+class ListenerCache {
+ public:
+  bool MayListen(const GameObject* object) {
+    const auto [it, added] = known_.try_emplace(object, false);
+    if (added) {
+      for (Component* component : object->GetAllComponents()) {
+        if (dynamic_cast<Behaviour*>(component) && !dynamic_cast<Collider*>(component)) it->second = true;
+      }
+    }
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<const GameObject*, bool> known_;
+};
+
 class Delivery {
  public:
-  Delivery(const WorldState& world, const PairEvent& event) : world_(world), event_(event) {}
+  Delivery(const WorldState& world, const PairEvent& event, ListenerCache& listeners)
+      : world_(world), event_(event), listeners_(listeners) {}
 
   void Run() {
     const Touch& touch = event_.touch;
@@ -57,7 +77,7 @@ class Delivery {
     const std::array<GameObject*, 2> objects{colliderObject, bodyObject == colliderObject ? nullptr : bodyObject};
     std::optional<Collision> collision;
     for (GameObject* object : objects) {
-      if (!Listens(object)) continue;
+      if (!Listens(object) || !listeners_.MayListen(object)) continue;
       for (Component* component : object->GetAllComponents()) {
         auto* behaviour = dynamic_cast<Behaviour*>(component);
         if (!behaviour || !behaviour->isActiveAndEnabled() || !Listens(object)) continue;
@@ -97,12 +117,14 @@ class Delivery {
 
   const WorldState& world_;
   const PairEvent& event_;
+  ListenerCache& listeners_;
 };
 
 }  // namespace
 
 void DeliverEvents(const WorldState& world, const std::vector<PairEvent>& events) {
-  for (const PairEvent& event : events) Delivery(world, event).Run();
+  ListenerCache listeners;
+  for (const PairEvent& event : events) Delivery(world, event, listeners).Run();
 }
 
 }  // namespace engine::detail

@@ -102,7 +102,7 @@ std::vector<RaycastHit> CastRay(const WorldState& world, const Ray& ray, float m
   std::stable_sort(collector.hits.begin(), collector.hits.end(), [](const RayHitFound& x, const RayHitFound& y) {
     return std::tie(x.fraction, x.collider->key) < std::tie(y.fraction, y.collider->key);
   });
-  if (nearestOnly && collector.hits.size() > 1) collector.hits.resize(1);
+  if (nearestOnly && collector.hits.size() > 1) collector.hits.erase(collector.hits.begin() + 1, collector.hits.end());
 
   std::vector<RaycastHit> hits;
   for (const RayHitFound& found : collector.hits) {

@@ -1,5 +1,7 @@
 #include "engine/physics/detail/registry.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/body_builder.h"
@@ -39,8 +41,10 @@ void UnregisterBody(WorldState& world, BodyState& body) {
   b.clearForces();
   body.pendingTorqueImpulse = glm::vec3(0.0f);
   body.pendingAngularAcceleration = glm::vec3(0.0f);
-  body.movePosition.reset();
-  body.moveRotation.reset();
+  // A move asked for before the body left still happens.
+  Transform& transform = *body.rigidbody.transform();
+  if (body.movePosition) transform.SetPosition(*std::exchange(body.movePosition, std::nullopt));
+  if (body.moveRotation) transform.SetRotation(*std::exchange(body.moveRotation, std::nullopt));
 }
 
 void RegisterCollider(WorldState& world, ColliderState& collider) {

@@ -4,6 +4,7 @@ namespace engine::detail {
 
 ColliderState* ObjectTag::ColliderAt(int childIndex) const {
   if (collider) return collider;
+  if (owner && owner->solids.size() == 1) return owner->solids.front();  // a body's lone shape
   if (!owner || childIndex < 0 || childIndex >= static_cast<int>(owner->solids.size())) return nullptr;
   return owner->solids[static_cast<std::size_t>(childIndex)];
 }

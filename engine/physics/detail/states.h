@@ -31,7 +31,7 @@ struct OrderKey {
 // The user pointer of every collision object in the Bullet world.
 struct ObjectTag {
   BodyState* owner = nullptr;          // the body the object moves with; null when static
-  ColliderState* collider = nullptr;   // the collider of a single-shape object; null for a body's compound
+  ColliderState* collider = nullptr;   // the collider of a static or trigger object; null for a body
   bool movedByCode = false;            // a static object placed anew in this step
 
   // The collider behind a child index Bullet reports (-1 for single shapes).
@@ -49,7 +49,7 @@ struct BodyState {
   bool settled() const { return inWorld && !dirty; }
 
   Rigidbody& rigidbody;
-  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btCompoundShape> shape;  // the body's shape, unless it has just one collider
   std::unique_ptr<btRigidBody> body;
   btTransform centerOfMass = btTransform::getIdentity();  // in the frame of the body's transform
   btVector3 inertiaPerMass;
@@ -60,7 +60,7 @@ struct BodyState {
   bool dirty = false;
   bool followersMoved = false;
   bool kinematicInWorld = false;
-  std::vector<ColliderState*> solids;    // compound children, in key order
+  std::vector<ColliderState*> solids;    // the body's shapes (compound children), in key order
   std::vector<ColliderState*> triggers;  // own objects that follow the body
   ObjectTag tag;
   Pose lastPose;  // the transform's pose as physics last saw or wrote it

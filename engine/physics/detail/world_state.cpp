@@ -18,6 +18,8 @@ WorldState::WorldState()
   world->setGravity(ToBullet(gravity));
   // Physics moves what it moves; objects it does not move get their bounds updated when placed.
   world->setForceUpdateAllAabbs(false);
+  // Friction along two directions per contact keeps piles of thin notes from creeping.
+  world->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
 }
 
 WorldState::~WorldState() {
