@@ -1,17 +1,12 @@
 #include "engine/physics/box_collider.h"
 
-#include <cmath>
-
-#include "engine/core/debug.h"
+#include "engine/physics/detail/validation.h"
 
 namespace engine {
 
 void BoxCollider::SetSize(const glm::vec3& size) {
   for (int axis = 0; axis < 3; ++axis) {
-    if (!(size[axis] >= 0) || !std::isfinite(size[axis])) {
-      Debug::LogError("The size of a box collider must be 0 or more on every axis");
-      return;
-    }
+    if (!detail::CheckNonNegative(size[axis], "The size of a box collider")) return;
   }
   size_ = size;
 }

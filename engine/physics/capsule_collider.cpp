@@ -1,25 +1,18 @@
 #include "engine/physics/capsule_collider.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/debug.h"
+#include "engine/physics/detail/validation.h"
 
 namespace engine {
 
 void CapsuleCollider::SetRadius(float radius) {
-  if (!(radius >= 0) || !std::isfinite(radius)) {
-    Debug::LogError("The radius of a capsule collider must be 0 or more");
-    return;
-  }
+  if (!detail::CheckNonNegative(radius, "The radius of a capsule collider")) return;
   radius_ = radius;
 }
 
 void CapsuleCollider::SetHeight(float height) {
-  if (!(height >= 0) || !std::isfinite(height)) {
-    Debug::LogError("The height of a capsule collider must be 0 or more");
-    return;
-  }
+  if (!detail::CheckNonNegative(height, "The height of a capsule collider")) return;
   height_ = height;
 }
 

@@ -1,10 +1,8 @@
 #include "engine/physics/collider.h"
 
-#include <cmath>
-
-#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/detail/registry.h"
+#include "engine/physics/detail/validation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -33,10 +31,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
 }
 
 void Collider::SetCenter(const glm::vec3& center) {
-  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
-    Debug::LogError("The centre of a collider must be finite");
-    return;
-  }
+  if (!detail::CheckFinite(center, "The centre of a collider")) return;
   center_ = center;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/detail/queries.h"
 #include "engine/physics/detail/registry.h"
 #include "engine/physics/detail/scene_sync.h"
+#include "engine/physics/detail/validation.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -25,10 +26,8 @@ bool CheckLayers(int layer1, int layer2) {
   return false;
 }
 
-bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool CheckRay(const Ray& ray, float maxDistance) {
-  if (std::isnan(maxDistance) || !IsFinite(ray.origin) || !IsFinite(ray.direction) ||
+  if (std::isnan(maxDistance) || !detail::IsFinite(ray.origin) || !detail::IsFinite(ray.direction) ||
       glm::length(ray.direction) == 0.0f) {
     Debug::LogError("A ray cast needs a finite origin, a direction and a distance");
     return false;
@@ -83,7 +82,7 @@ void PhysicsWorld::Prepare() {
 glm::vec3 PhysicsWorld::gravity() const { return state_->gravity; }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
-  if (!IsFinite(gravity)) {
+  if (!detail::IsFinite(gravity)) {
     Debug::LogError("Gravity must be finite");
     return;
   }
@@ -124,7 +123,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                                    TriggerQuery triggers) {
-  if (!IsFinite(center) || !(radius >= 0) || !std::isfinite(radius)) {
+  if (!detail::IsFinite(center) || !(radius >= 0) || !std::isfinite(radius)) {
     Debug::LogError("An overlap sphere needs a finite centre and a radius of 0 or more");
     return {};
   }

@@ -9,6 +9,7 @@
 #include "engine/physics/detail/body_builder.h"
 #include "engine/physics/detail/registry.h"
 #include "engine/physics/detail/scene_sync.h"
+#include "engine/physics/detail/validation.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -25,20 +26,12 @@ float DampingFor(float drag) {
   return 1.0f - std::pow(1.0f / (1.0f + drag * kStep), 1.0f / kStep);
 }
 
-bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 btVector3 FactorsFor(Freeze constraints, Freeze firstAxis) {
   btVector3 factors(1, 1, 1);
   for (int axis = 0; axis < 3; ++axis) {
     if (HasAll(constraints, static_cast<Freeze>(static_cast<unsigned>(firstAxis) << axis))) factors[axis] = 0;
   }
   return factors;
-}
-
-bool CheckVector(const glm::vec3& v, const char* what) {
-  if (IsFinite(v)) return true;
-  Debug::LogError(std::string(what) + " must be finite");
-  return false;
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ void Rigidbody::SetMass(float mass) {
 glm::vec3 Rigidbody::velocity() const { return detail::ToGlm(state_->body->getLinearVelocity()); }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-  if (kinematic_ || !CheckVector(velocity, "Velocity")) return;
+  if (kinematic_ || !detail::CheckFinite(velocity, "Velocity")) return;
   state_->body->setLinearVelocity(detail::ToBullet(Masked(velocity)));
   state_->body->activate(true);
 }
@@ -77,26 +70,20 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
 glm::vec3 Rigidbody::angularVelocity() const { return detail::ToGlm(state_->body->getAngularVelocity()); }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
-  if (kinematic_ || !CheckVector(radiansPerSecond, "Angular velocity")) return;
+  if (kinematic_ || !detail::CheckFinite(radiansPerSecond, "Angular velocity")) return;
   btRigidBody& body = *state_->body;
   body.setAngularVelocity(detail::ToBullet(radiansPerSecond) * body.getAngularFactor());
   body.activate(true);
 }
 
 void Rigidbody::SetDrag(float drag) {
-  if (!(drag >= 0) || !std::isfinite(drag)) {
-    Debug::LogError("Drag must be 0 or more");
-    return;
-  }
+  if (!detail::CheckNonNegative(drag, "Drag")) return;
   drag_ = drag;
   state_->body->setDamping(DampingFor(drag_), DampingFor(angularDrag_));
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
-  if (!(angularDrag >= 0) || !std::isfinite(angularDrag)) {
-    Debug::LogError("Angular drag must be 0 or more");
-    return;
-  }
+  if (!detail::CheckNonNegative(angularDrag, "Angular drag")) return;
   angularDrag_ = angularDrag;
   state_->body->setDamping(DampingFor(drag_), DampingFor(angularDrag_));
 }
@@ -148,7 +135,7 @@ glm::vec3 Rigidbody::Masked(const glm::vec3& linear) const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-  if (kinematic_ || !CheckVector(force, "Force")) return;
+  if (kinematic_ || !detail::CheckFinite(force, "Force")) return;
   btRigidBody& body = *state_->body;
   switch (mode) {
     case ForceMode::Force:
@@ -168,7 +155,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-  if (kinematic_ || !CheckVector(torque, "Torque")) return;
+  if (kinematic_ || !detail::CheckFinite(torque, "Torque")) return;
   btRigidBody& body = *state_->body;
   switch (mode) {
     case ForceMode::Force:
@@ -206,7 +193,7 @@ void Rigidbody::AddExplosionForce(float power, const glm::vec3& position, float 
     Debug::LogError("An explosion needs a finite power, radius and upwards modifier");
     return;
   }
-  if (!CheckVector(position, "The explosion's position")) return;
+  if (!detail::CheckFinite(position, "The explosion's position")) return;
   const glm::vec3 center = WorldCenterOfMass();
   const float distance = glm::distance(center, position);
   if (radius > 0 && distance > radius) return;
@@ -218,7 +205,7 @@ void Rigidbody::AddExplosionForce(float power, const glm::vec3& position, float 
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
-  if (!CheckVector(position, "A position")) return;
+  if (!detail::CheckFinite(position, "A position")) return;
   if (state_->registered()) {
     state_->movePosition = position;
   } else {

@@ -1,17 +1,13 @@
 #include "engine/physics/sphere_collider.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/debug.h"
+#include "engine/physics/detail/validation.h"
 
 namespace engine {
 
 void SphereCollider::SetRadius(float radius) {
-  if (!(radius >= 0) || !std::isfinite(radius)) {
-    Debug::LogError("The radius of a sphere collider must be 0 or more");
-    return;
-  }
+  if (!detail::CheckNonNegative(radius, "The radius of a sphere collider")) return;
   radius_ = radius;
 }
 

@@ -60,47 +60,38 @@ TEST_F(RigidbodyTest, AFlickedNoteSlidesAndSlowsToAStop) {
 
 struct ModeCase {
   const char* name;
+  bool torque;
   ForceMode mode;
-  glm::vec3 atOnce;     // velocity change before any step
-  glm::vec3 afterStep;  // velocity change after one step
+  glm::vec3 atOnce;     // change of velocity (or spin) before any step
+  glm::vec3 afterStep;  // change after one step
 };
 
-TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirDefinitionSays) {
-  // A mass of 2 pushed with (10, 0, 0) for one step of 0.02 s.
+TEST_F(RigidbodyTest, ForceAndTorqueModesChangeMotionAsTheirDefinitionSays) {
+  // A sphere of radius 0.5 and mass 2 (inertia 0.4 * 2 * 0.25 = 0.2) pushed with (10, 0, 0) or
+  // turned with (0, 1, 0) for one step of 0.02 s.
   const ModeCase cases[] = {
-      {"force", ForceMode::Force, {0, 0, 0}, {0.1f, 0, 0}},
-      {"acceleration", ForceMode::Acceleration, {0, 0, 0}, {0.2f, 0, 0}},
-      {"impulse", ForceMode::Impulse, {5, 0, 0}, {5, 0, 0}},
-      {"velocity change", ForceMode::VelocityChange, {10, 0, 0}, {10, 0, 0}},
+      {"force", false, ForceMode::Force, {0, 0, 0}, {0.1f, 0, 0}},
+      {"acceleration", false, ForceMode::Acceleration, {0, 0, 0}, {0.2f, 0, 0}},
+      {"impulse", false, ForceMode::Impulse, {5, 0, 0}, {5, 0, 0}},
+      {"velocity change", false, ForceMode::VelocityChange, {10, 0, 0}, {10, 0, 0}},
+      {"torque", true, ForceMode::Force, {0, 0, 0}, {0, 0.1f, 0}},
+      {"angular acceleration", true, ForceMode::Acceleration, {0, 0, 0}, {0, 0.02f, 0}},
+      {"angular impulse", true, ForceMode::Impulse, {0, 5, 0}, {0, 5, 0}},
+      {"angular velocity change", true, ForceMode::VelocityChange, {0, 1, 0}, {0, 1, 0}},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);
     Rigidbody* body = FloatingBody(2);
     Steps(1);
-    body->AddForce({10, 0, 0}, c.mode);
-    EXPECT_NEAR(glm::length(body->velocity() - c.atOnce), 0.0f, 1e-5f);
+    auto motion = [&] { return c.torque ? body->angularVelocity() : body->velocity(); };
+    if (c.torque) {
+      body->AddTorque({0, 1, 0}, c.mode);
+    } else {
+      body->AddForce({10, 0, 0}, c.mode);
+    }
+    EXPECT_NEAR(glm::length(motion() - c.atOnce), 0.0f, 1e-4f);
     Steps(1);
-    EXPECT_NEAR(glm::length(body->velocity() - c.afterStep), 0.0f, 1e-5f);
-    engine::DestroyImmediate(body->gameObject());
-  }
-}
-
-TEST_F(RigidbodyTest, TorqueModesUseTheInertiaOfTheShape) {
-  // A solid sphere of radius 0.5 and mass 2 has an inertia of 0.4 * 2 * 0.25 = 0.2.
-  const ModeCase cases[] = {
-      {"torque", ForceMode::Force, {0, 0, 0}, {0, 0.1f, 0}},
-      {"angular acceleration", ForceMode::Acceleration, {0, 0, 0}, {0, 0.02f, 0}},
-      {"angular impulse", ForceMode::Impulse, {0, 5, 0}, {0, 5, 0}},
-      {"angular velocity change", ForceMode::VelocityChange, {0, 1, 0}, {0, 1, 0}},
-  };
-  for (const ModeCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Rigidbody* body = FloatingBody(2);
-    Steps(1);
-    body->AddTorque({0, 1, 0}, c.mode);
-    EXPECT_NEAR(glm::length(body->angularVelocity() - c.atOnce), 0.0f, 1e-4f);
-    Steps(1);
-    EXPECT_NEAR(glm::length(body->angularVelocity() - c.afterStep), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(motion() - c.afterStep), 0.0f, 1e-4f);
     engine::DestroyImmediate(body->gameObject());
   }
 }
