@@ -35,7 +35,7 @@ void Collider::SetCenter(const glm::vec3& center) {
   center_ = center;
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::body() const {
   if (!state_->registered()) return nullptr;
   detail::BodyState* body = detail::FindAttachedBody(*state_->world, *this);
   return body ? &body->rigidbody : nullptr;

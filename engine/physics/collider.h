@@ -34,7 +34,7 @@ class Collider : public Behaviour {
   void SetCenter(const glm::vec3& center);
 
   // The body this collider moves with while it takes part in physics; null when static or off.
-  Rigidbody* attachedRigidbody() const;
+  Rigidbody* body() const;
   // World bounds of the shape at the transform's current pose and scale.
   Bounds bounds() const;
   // The shape at the transform's world scale.

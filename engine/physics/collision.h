@@ -9,14 +9,13 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 
 // One point where two colliders touch, seen from the side that receives it.
 struct ContactPoint {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};  // unit, from the other collider towards this one
-  float separation = 0.0f;  // negative while the shapes overlap
-  Collider* thisCollider = nullptr;
+  float distance = 0.0f;  // between the surfaces, negative while they overlap
+  Collider* ownCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
 
@@ -28,8 +27,6 @@ struct Collision {
   std::vector<ContactPoint> contacts;  // empty on exit
   // This side's velocity minus the other's, as they were before the step that found the contact.
   glm::vec3 relativeVelocity{0.0f};
-
-  Transform* transform() const;
 };
 
 }  // namespace engine

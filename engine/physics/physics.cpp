@@ -1,11 +1,8 @@
 #include "engine/physics/physics.h"
 
-#include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
-
-Transform* RaycastHit::transform() const { return gameObject ? gameObject->transform() : nullptr; }
 
 glm::vec3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
 
@@ -19,11 +16,11 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   return PhysicsWorld::Current().GetIgnoreLayerCollision(layer1, layer2);
 }
 
-std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers) {
+std::optional<RayHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers) {
   return PhysicsWorld::Current().Raycast(ray, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers) {
+std::vector<RayHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers) {
   return PhysicsWorld::Current().RaycastAll(ray, maxDistance, layerMask, triggers);
 }
 

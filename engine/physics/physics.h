@@ -13,20 +13,17 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 
 // Whether a query reports trigger colliders.
 enum class TriggerQuery { Hit, Ignore };
 
-struct RaycastHit {
+struct RayHit {
   Collider* collider = nullptr;
   Rigidbody* rigidbody = nullptr;    // the body the collider belongs to; null when static
   GameObject* gameObject = nullptr;  // the object of that body, or of the collider when static
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};  // unit, the surface normal at the point
   float distance = 0.0f;   // from the ray's origin
-
-  Transform* transform() const;
 };
 
 // Physics of the current engine: gravity, which layers meet, and queries. Queries see colliders
@@ -46,10 +43,10 @@ class Physics {
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
   // The nearest collider along the ray within `maxDistance` whose layer is in `layerMask`.
-  static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers,
+  static std::optional<RayHit> Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers,
                                            TriggerQuery triggers = TriggerQuery::Hit);
   // Every collider along the ray, nearest first.
-  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers,
+  static std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers,
                                             TriggerQuery triggers = TriggerQuery::Hit);
   // The colliders that overlap a sphere, in the order their objects were created.
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers,

@@ -105,7 +105,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
   return CheckLayers(layer1, layer2) && !state_->layers.Meet(layer1, layer2);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
+std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
                                                 TriggerQuery triggers) {
   if (!CheckRay(ray, maxDistance)) return std::nullopt;
   Prepare();
@@ -114,7 +114,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   return hits.front();
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+std::vector<RayHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  TriggerQuery triggers) {
   if (!CheckRay(ray, maxDistance)) return {};
   Prepare();

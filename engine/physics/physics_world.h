@@ -33,8 +33,8 @@ class PhysicsWorld final : public EngineSystem {
   void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
   bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
-  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers);
-  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers);
+  std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers);
+  std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers);
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask, TriggerQuery triggers);
 
  private:

@@ -166,7 +166,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
       break;
     case ForceMode::Impulse:
       // The inertia comes from the colliders; until they are built the impulse waits for them.
-      if (state_->registered()) detail::Settle(*state_->world);
+      if (state_->registered() && !state_->settled()) detail::Settle(*state_->world);
       if (state_->settled()) {
         body.applyTorqueImpulse(detail::ToBullet(torque));
       } else {
@@ -181,7 +181,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
-  if (state_->registered()) detail::Settle(*state_->world);
+  if (state_->registered() && !state_->settled()) detail::Settle(*state_->world);
   const Transform& t = *transform();
   return t.position() + t.rotation() * detail::ToGlm(state_->centerOfMass.getOrigin());
 }

@@ -36,8 +36,8 @@ std::vector<Touch> GatherTouches(const WorldState& world) {
         const glm::vec3 normal = ToGlm(p.m_normalWorldOnB);
         entry.point.point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
         entry.point.normal = swapped ? -normal : normal;
-        entry.point.separation = p.getDistance();
-        entry.point.thisCollider = &entry.first->collider;
+        entry.point.distance = p.getDistance();
+        entry.point.ownCollider = &entry.first->collider;
         entry.point.otherCollider = &entry.second->collider;
       }
       found.push_back(entry);

@@ -29,7 +29,7 @@ Collision CollisionFor(const ColliderState& self, const ColliderState& other, co
   if (!selfIsFirst) {
     for (ContactPoint& point : collision.contacts) {
       point.normal = -point.normal;
-      std::swap(point.thisCollider, point.otherCollider);
+      std::swap(point.ownCollider, point.otherCollider);
     }
   }
   return collision;

@@ -91,7 +91,7 @@ bool QueryFilter::Accepts(const ColliderState& collider) const {
   return (layerMask >> collider.layer) & 1;
 }
 
-std::vector<RaycastHit> CastRay(const WorldState& world, const Ray& ray, float maxDistance, const QueryFilter& filter,
+std::vector<RayHit> CastRay(const WorldState& world, const Ray& ray, float maxDistance, const QueryFilter& filter,
                                 bool nearestOnly) {
   const float length = RayLength(world, ray, maxDistance);
   if (!(length > 0)) return {};
@@ -104,9 +104,9 @@ std::vector<RaycastHit> CastRay(const WorldState& world, const Ray& ray, float m
   });
   if (nearestOnly && collector.hits.size() > 1) collector.hits.erase(collector.hits.begin() + 1, collector.hits.end());
 
-  std::vector<RaycastHit> hits;
+  std::vector<RayHit> hits;
   for (const RayHitFound& found : collector.hits) {
-    RaycastHit hit;
+    RayHit hit;
     hit.collider = &found.collider->collider;
     hit.rigidbody = found.collider->body ? &found.collider->body->rigidbody : nullptr;
     hit.gameObject = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();

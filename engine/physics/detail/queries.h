@@ -15,7 +15,7 @@ struct QueryFilter {
 };
 
 // Hits along the ray, nearest first (ties in key order); only the nearest when asked.
-std::vector<RaycastHit> CastRay(const WorldState& world, const Ray& ray, float maxDistance, const QueryFilter& filter,
+std::vector<RayHit> CastRay(const WorldState& world, const Ray& ray, float maxDistance, const QueryFilter& filter,
                                 bool nearestOnly);
 std::vector<Collider*> OverlapSphere(const WorldState& world, const glm::vec3& center, float radius,
                                      const QueryFilter& filter);

@@ -122,10 +122,10 @@ TEST_F(ColliderShapeTest, OnlyACollidersOwnBodyIsAttached) {
   root->AddComponent<engine::Rigidbody>();
   auto* childBox = GameObject::Create("child", root->transform())->AddComponent<engine::BoxCollider>();
   auto* wall = GameObject::Create("wall")->AddComponent<engine::BoxCollider>();
-  EXPECT_EQ(childBox->attachedRigidbody(), root->GetComponent<engine::Rigidbody>());
-  EXPECT_EQ(wall->attachedRigidbody(), nullptr);
+  EXPECT_EQ(childBox->body(), root->GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(wall->body(), nullptr);
   childBox->SetEnabled(false);
-  EXPECT_EQ(childBox->attachedRigidbody(), nullptr);
+  EXPECT_EQ(childBox->body(), nullptr);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(CollisionEventTest, ALandingReportsContactsFromEachSide) {
   for (const engine::ContactPoint& p : landed.contacts) {
     EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);
     EXPECT_NEAR(p.point.y, 0.0f, 0.05f);
-    EXPECT_EQ(p.thisCollider, box->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(p.ownCollider, box->GetComponent<engine::BoxCollider>());
     EXPECT_EQ(p.otherCollider->gameObject()->name(), "table");
   }
 

@@ -24,7 +24,7 @@ TEST_F(CompoundBodyTest, CollidersOnChildrenMakeOneBodyThatRestsOnAllOfThem) {
   Listen(Child(root, "left", {-1, 0, 0}, glm::vec3(0.5f)), "left");
   Listen(Child(root, "right", {1, 0, 0}, glm::vec3(0.5f)), "right");
   Rigidbody* body = root->AddComponent<Rigidbody>();
-  EXPECT_EQ(root->transform()->Find("left")->gameObject()->GetComponent<engine::BoxCollider>()->attachedRigidbody(),
+  EXPECT_EQ(root->transform()->Find("left")->gameObject()->GetComponent<engine::BoxCollider>()->body(),
             body);
   driver.RunFor(2);
   EXPECT_NEAR(root->transform()->position().y, 0.25f, 0.02f);
