@@ -7,6 +7,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 if(SHOP_TESTS)
   find_package(GTest REQUIRED)

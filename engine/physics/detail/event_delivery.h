@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/detail/contact_tracker.h"
+#include "engine/physics/detail/world_state.h"
+
+namespace engine::detail {
+
+// Hands enter, stay and exit events to the enabled behaviours of both sides: the collider's
+// object and, when the collider sits on a child, the body's object. Objects that are inactive or
+// being destroyed hear nothing. Handlers may change the scene; an enter or stay event that a
+// handler made stale (the pair left or changed kind) stops there.
+void DeliverEvents(const WorldState& world, const std::vector<PairEvent>& events);
+
+}  // namespace engine::detail

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/detail/collision_rules.h"
+#include "engine/physics/detail/contact_tracker.h"
+#include "engine/physics/detail/states.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::detail {
+
+// The Bullet world and what is registered with it.
+struct WorldState {
+  WorldState();
+  ~WorldState();
+  WorldState(const WorldState&) = delete;
+  WorldState& operator=(const WorldState&) = delete;
+
+  OrderKey NextKey(const GameObject& object);
+  void AddObject(btCollisionObject& object);
+  void RemoveObject(btCollisionObject& object);
+  // Wakes the bodies that have contacts with an object that is about to move or leave.
+  void WakeTouching(const btCollisionObject& object);
+  glm::vec3 GravityFor(const Rigidbody& rigidbody) const;
+
+  LayerMatrix layers;
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  bool layersChanged = false;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<RuleDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<PairFilter> pairFilter;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::map<OrderKey, ColliderState*> colliders;
+  std::map<OrderKey, BodyState*> bodies;
+  std::unordered_map<const GameObject*, BodyState*> bodiesByObject;
+  ContactTracker contacts;
+
+ private:
+  std::uint64_t nextSerial_ = 0;
+};
+
+}  // namespace engine::detail
