@@ -13,7 +13,6 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 if(SHOP_TESTS)
   find_package(GTest REQUIRED)
   # The packaged cpp-httplib is a compiled library; its flags must match how it was built.
-  find_package(PkgConfig REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   find_package(OpenSSL REQUIRED)
 endif()
