@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Tessarin {
+
+// Entries by unique text key, kept in insertion order. Small levels are searched in place;
+// larger ones keep a hash index.
+template <class V>
+class KeyedList {
+ public:
+  struct Entry {
+    std::string key;
+    V value;
+  };
+
+  V* Find(std::string_view key) {
+    const std::size_t at = IndexOf(key);
+    return at == kNone ? nullptr : &entries_[at].value;
+  }
+  const V* Find(std::string_view key) const { return const_cast<KeyedList*>(this)->Find(key); }
+  bool Contains(std::string_view key) const { return IndexOf(key) != kNone; }
+
+  // Appends; the key must not be present.
+  V& Add(std::string key, V value) {
+    entries_.push_back({std::move(key), std::move(value)});
+    if (!index_.empty() || entries_.size() > kIndexFrom) Index(entries_.size() - 1);
+    return entries_.back().value;
+  }
+
+  bool Remove(std::string_view key) {
+    const std::size_t at = IndexOf(key);
+    if (at == kNone) return false;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!index_.empty()) {
+      index_.clear();
+      if (entries_.size() > kIndexFrom) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
+      }
+    }
+    return true;
+  }
+
+  void Clear() {
+    entries_.clear();
+    index_.clear();
+  }
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+  auto begin() { return entries_.begin(); }
+  auto end() { return entries_.end(); }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kIndexFrom = 12;
+
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  void Index(std::size_t at) {
+    if (index_.empty()) {
+      for (std::size_t i = 0; i < at; ++i) index_.emplace(entries_[i].key, i);
+    }
+    index_.emplace(entries_[at].key, at);
+  }
+
+  std::size_t IndexOf(std::string_view key) const {
+    if (!index_.empty()) {
+      auto found = index_.find(key);
+      return found == index_.end() ? kNone : found->second;
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].key == key) return i;
+    }
+    return kNone;
+  }
+
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+};
+
+}  // namespace Tessarin
