@@ -25,7 +25,9 @@ using Utility::TargetDirectory;
 
 constexpr TargetDirectory kPatchFolder = TargetDirectory::PersistentDataPath;
 
-struct State {
+}  // namespace
+
+struct ConfigTools::State {
   std::recursive_mutex mutex;
   std::shared_ptr<Config> live;
   PropertyTree shipped;  // the loaded text as shipped, before any patch
@@ -36,14 +38,23 @@ struct State {
   std::optional<std::string> hashOverride;
 };
 
-State& state() {
+ConfigTools::State& ConfigTools::state() {
   static State s;
   return s;
 }
 
-void Info(std::string_view message) { Log::WriteEarly(Severity::Info, message); }
-void Warning(std::string_view message) { Log::WriteEarly(Severity::Warning, message); }
-void Error(std::string_view message) { Log::WriteEarly(Severity::Error, message); }
+namespace {
+
+// Messages keep the category of the ConfigTools method that sends them.
+void Info(std::string_view message, std::source_location site = std::source_location::current()) {
+  Log::WriteEarly(Severity::Info, message, site);
+}
+void Warning(std::string_view message, std::source_location site = std::source_location::current()) {
+  Log::WriteEarly(Severity::Warning, message, site);
+}
+void Error(std::string_view message, std::source_location site = std::source_location::current()) {
+  Log::WriteEarly(Severity::Error, message, site);
+}
 
 PropertyTree::PropertyPtr NullValue() { return std::make_shared<JsonProperty>("null", JsonObjectType::Null); }
 
@@ -95,7 +106,9 @@ std::optional<std::string> ReadPatchFile(const char* name) {
   return FileUtility::ReadTextFile(name, kPatchFolder);
 }
 
-void DeleteStoredPatch() {
+}  // namespace
+
+void ConfigTools::DeleteStoredPatch() {
   auto& store = platform::KeyValueStore::Default();
   {
     platform::KeyValueStore::Batch batch(store);
@@ -111,12 +124,17 @@ void DeleteStoredPatch() {
   }
 }
 
+namespace {
+
 bool StoredPatchIsForThisBuild(const std::optional<std::string>& hash) {
   return hash && platform::KeyValueStore::Default().GetString(ConfigTools::PatchedConfigHashKey) == *hash;
 }
 
+}  // namespace
+
 // Merges the stored patch into a configuration that was just loaded.
-void ApplyStoredPatch(State& s, Config& config) {
+void ConfigTools::ApplyStoredPatch(Config& config) {
+  State& s = state();
   if (!FileUtility::FileExists(ConfigTools::LastPatchFileName, kPatchFolder)) return;
   if (!StoredPatchIsForThisBuild(ConfigTools::GetConfigHash())) {
     DeleteStoredPatch();
@@ -146,7 +164,7 @@ void ApplyStoredPatch(State& s, Config& config) {
   }
 }
 
-std::optional<std::string> ReadShippedText() {
+std::optional<std::string> ConfigTools::ReadShippedText() {
   if (auto text = ShippedResources::LoadText(ConfigTools::ConfigResourceName)) {
     Info("Loaded local config.");
     if (text->empty()) Warning("Local config is empty");
@@ -169,8 +187,33 @@ std::optional<std::string> ReadShippedText() {
   return text;
 }
 
-std::shared_ptr<Config> Load(State& s, const std::optional<std::string>& text) {
-  const auto hash = ConfigTools::GetConfigHash();
+std::optional<std::string> ConfigTools::ReadConfigFile() {
+  if (!FileUtility::FileExists(ConfigFileName, TargetDirectory::DataPath)) {
+    Warning("Local config not found");
+    return std::nullopt;
+  }
+  std::string text = FileUtility::ReadTextFile(ConfigFileName, TargetDirectory::DataPath);
+  Info("Loaded local config.");
+  if (text.empty()) Warning("Local config is empty");
+  return text;
+}
+
+std::shared_ptr<Config> ConfigTools::Load(bool fromFile, bool reuseLive) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (reuseLive && s.live) return s.live;
+  if (s.loading) return nullptr;
+  // Lines logged while loading go to the console: building the logger now would load the
+  // configuration again from inside this load.
+  Log::CreationDeferral deferral;
+  s.loading = true;
+  struct Done {
+    State& s;
+    ~Done() { s.loading = false; }
+  } done{s};
+
+  const std::optional<std::string> text = fromFile ? ReadConfigFile() : ReadShippedText();
+  const auto hash = GetConfigHash();
   s.unchanged = text && hash && Utility::CryptographyUtility::MD5(*text) == *hash;
   s.shipped = PropertyTree();
   s.touched = PropertyTree();
@@ -183,30 +226,13 @@ std::shared_ptr<Config> Load(State& s, const std::optional<std::string>& text) {
     }
   }
   auto config = std::make_shared<Config>(s.shipped);
-  ApplyStoredPatch(s, *config);
+  ApplyStoredPatch(*config);
   s.live = config;
   return config;
 }
 
-template <class Read>
-std::shared_ptr<Config> LoadWith(Read&& read, bool reuseLive) {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  if (reuseLive && s.live) return s.live;
-  if (s.loading) return nullptr;
-  // Lines logged while loading go to the console: building the logger now would load the
-  // configuration again from inside this load.
-  Log::CreationDeferral deferral;
-  s.loading = true;
-  struct Done {
-    State& s;
-    ~Done() { s.loading = false; }
-  } done{s};
-  return Load(s, read());
-}
-
-void WritePatchFiles(std::string_view patchText, const PropertyTree& counter, const std::string& id,
-                     const std::string& hash) {
+void ConfigTools::WritePatchFiles(std::string_view patchText, const PropertyTree& counter, const std::string& id,
+                                  const std::string& hash) {
   // The counter-patch first and the stored keys last: at every step the stored patch has a
   // counter-patch that covers it.
   FileUtility::WriteTextFile(ConfigTools::LastCounterPatchFileName, Serialization::Json::GetJsonFromPropertyTree(counter),
@@ -219,26 +245,9 @@ void WritePatchFiles(std::string_view patchText, const PropertyTree& counter, co
   batch.Commit();
 }
 
-}  // namespace
+std::shared_ptr<Config> ConfigTools::LoadConfig() { return Load(false, true); }
 
-std::shared_ptr<Config> ConfigTools::LoadConfig() {
-  return LoadWith(ReadShippedText, true);
-}
-
-std::shared_ptr<Config> ConfigTools::LoadConfigFromFile() {
-  return LoadWith(
-      []() -> std::optional<std::string> {
-        if (!FileUtility::FileExists(ConfigFileName, TargetDirectory::DataPath)) {
-          Warning("Local config not found");
-          return std::nullopt;
-        }
-        std::string text = FileUtility::ReadTextFile(ConfigFileName, TargetDirectory::DataPath);
-        Info("Loaded local config.");
-        if (text.empty()) Warning("Local config is empty");
-        return text;
-      },
-      false);
-}
+std::shared_ptr<Config> ConfigTools::LoadConfigFromFile() { return Load(true, false); }
 
 void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
   auto& s = state();

@@ -60,6 +60,17 @@ class ConfigTools {
   // Puts another build hash in place of the generated one (nullopt: a build without hash).
   static void OverrideConfigHash(std::optional<std::string> hash);
   static void ClearConfigHashOverride();
+
+ private:
+  struct State;
+  static State& state();
+  static std::optional<std::string> ReadShippedText();
+  static std::optional<std::string> ReadConfigFile();
+  static std::shared_ptr<Config> Load(bool fromFile, bool reuseLive);
+  static void ApplyStoredPatch(Config& config);
+  static void DeleteStoredPatch();
+  static void WritePatchFiles(std::string_view patchText, const PropertyTree& counter, const std::string& id,
+                              const std::string& hash);
 };
 
 }  // namespace Tessarin::Config
