@@ -9,6 +9,7 @@
 #include "framework/json/json_parser.h"
 #include "framework/json/json_writer.h"
 #include "framework/json/object_mapper.h"
+#include "framework/utility/errors.h"
 #include "framework/utility/type_registry.h"
 
 // The framework's JSON serializer: text <-> property tree <-> object.
