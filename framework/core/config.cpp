@@ -1,5 +1,7 @@
 #include "framework/core/config.h"
 
+#include "framework/json/json_writer.h"
+
 namespace Tessarin::Config {
 
 namespace {
@@ -44,13 +46,24 @@ void Config::Prune() {
   std::erase_if(nodes_, [](const Node& node) { return node.object.expired(); });
 }
 
-std::vector<std::function<void()>> Config::RefreshNodes(const PropertyTree& touched) {
+std::string Config::EntryText(const std::string& key) const {
+  if (const PropertyTree* tree = SubTreeAt(key)) return Serialization::Json::GetJsonFromPropertyTree(*tree);
+  if (const Property* value = GetProperty(key)) return "=" + value->Value();
+  return {};
+}
+
+std::vector<std::function<void()>> Config::RefreshNodes(const PropertyTree& touched,
+                                                        const std::unordered_map<std::string, std::string>* before) {
   Prune();
   std::vector<std::function<void()>> notifications;
   const std::vector<Node> nodes = nodes_;
   for (const Node& node : nodes) {
     const Reach reach = ReachOf(touched, node.key);
     if (!reach.reached) continue;
+    if (before) {
+      auto found = before->find(node.key);
+      if (found != before->end() && found->second == EntryText(node.key)) continue;
+    }
     node.refresh(SubTreeAt(node.key), reach.part);
     notifications.push_back(node.notify);
   }
@@ -66,9 +79,12 @@ void Config::Update(const PropertyTree& patch) {
 }
 
 void Config::UpdateTo(const PropertyTree& target, const PropertyTree& touched) {
+  Prune();
+  std::unordered_map<std::string, std::string> before;
+  for (const Node& node : nodes_) before.emplace(node.key, EntryText(node.key));
   Changes changes;
   if (!Assign(target, changes)) changes.levels.push_back(this);
-  const auto notifications = RefreshNodes(touched);
+  const auto notifications = RefreshNodes(touched, &before);
   Raise(changes);
   for (const auto& notify : notifications) notify();
 }

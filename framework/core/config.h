@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/exception_boundary.h"
@@ -48,7 +49,7 @@ class Config : public PropertyTree {
   // patched fields as the merged tree holds them; each such node is notified once.
   void Update(const PropertyTree& patch) override;
   // Makes the tree equal to `target`, then does the same for the nodes under the keys that
-  // `touched` names.
+  // `touched` names whose content changed.
   void UpdateTo(const PropertyTree& target, const PropertyTree& touched);
 
   void ClearWeakReferences() { nodes_.clear(); }
@@ -70,8 +71,13 @@ class Config : public PropertyTree {
 
   // Refreshes the nodes `touched` reaches; returns their notifications, to be sent once the
   // tree's own events have been raised.
-  std::vector<std::function<void()>> RefreshNodes(const PropertyTree& touched);
+  // With `before` (the nodes' content as EntryText gave it before the change), only the nodes
+  // whose content changed are refreshed.
+  std::vector<std::function<void()>> RefreshNodes(const PropertyTree& touched,
+                                                  const std::unordered_map<std::string, std::string>* before = nullptr);
   const PropertyTree* SubTreeAt(const std::string& key) const;
+  // The JSON of whatever the tree holds at `key` (empty when nothing).
+  std::string EntryText(const std::string& key) const;
   void Prune();
   template <class T>
   void Remember(const std::string& key, const std::shared_ptr<T>& object);
