@@ -28,7 +28,6 @@ class KeyedList {
   // Appends; the key must not be present.
   V& Add(std::string key, V value) {
     entries_.push_back({std::move(key), std::move(value)});
-    if (!index_.empty() || entries_.size() > kIndexFrom) Index(entries_.size() - 1);
     return entries_.back().value;
   }
 
@@ -36,12 +35,7 @@ class KeyedList {
     const std::size_t at = IndexOf(key);
     if (at == kNone) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-    if (!index_.empty()) {
-      index_.clear();
-      if (entries_.size() > kIndexFrom) {
-        for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
-      }
-    }
+    index_.clear();
     return true;
   }
 
@@ -66,26 +60,21 @@ class KeyedList {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  void Index(std::size_t at) {
-    if (index_.empty()) {
-      for (std::size_t i = 0; i < at; ++i) index_.emplace(entries_[i].key, i);
-    }
-    index_.emplace(entries_[at].key, at);
-  }
-
+  // The index is brought up to date by lookups only, so building a list is appends alone.
   std::size_t IndexOf(std::string_view key) const {
-    if (!index_.empty()) {
-      auto found = index_.find(key);
-      return found == index_.end() ? kNone : found->second;
+    if (entries_.size() <= kIndexFrom) {
+      for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].key == key) return i;
+      }
+      return kNone;
     }
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].key == key) return i;
-    }
-    return kNone;
+    for (std::size_t i = index_.size(); i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
+    auto found = index_.find(key);
+    return found == index_.end() ? kNone : found->second;
   }
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  mutable std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
 };
 
 }  // namespace Tessarin

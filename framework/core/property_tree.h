@@ -70,6 +70,11 @@ class PropertyTree {
   // value or sub-tree of that key. Raises no event: for code that builds trees.
   void PutProperty(std::string key, PropertyPtr property);
   void PutPropertyTree(std::string key, TreePtr tree);
+  // Adds the entry `key` to this level itself; the key must be free at this level (parsers
+  // that make keys of their own).
+  void AppendProperty(std::string key, PropertyPtr property) { properties_.Add(std::move(key), std::move(property)); }
+  void AppendPropertyTree(std::string key, TreePtr tree) { trees_.Add(std::move(key), std::move(tree)); }
+  bool ContainsEntry(std::string_view key) const { return properties_.Contains(key) || trees_.Contains(key); }
   // Removes the value or sub-tree `key` of this level itself; whether there was one.
   bool EraseEntry(std::string_view key) { return properties_.Remove(key) || trees_.Remove(key); }
 

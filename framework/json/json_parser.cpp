@@ -80,6 +80,14 @@ class Parser {
     bool entries = false;
 
     auto nextKey = [&]() { return isArray ? std::to_string(index++) : key; };
+    // Array keys are new by construction; an object key may repeat, and the later entry wins.
+    auto addValue = [&](std::string entryKey, PropertyTree::PropertyPtr value) {
+      if (isArray || !tree.ContainsEntry(entryKey)) {
+        tree.AppendProperty(std::move(entryKey), std::move(value));
+      } else {
+        tree.PutProperty(std::move(entryKey), std::move(value));
+      }
+    };
     auto commitUnquoted = [&]() {
       const std::string_view token = s_.substr(tokenStart, pos_ - tokenStart);
       JsonObjectType type = JsonObjectType::String;
@@ -93,7 +101,7 @@ class Parser {
         Log::ErrorFormat("The value {0} is not a proper unescaped value in JSON. This will throw exceptions in future updates",
                          token);
       }
-      tree.PutProperty(nextKey(), std::make_shared<JsonProperty>(std::string(token), type));
+      addValue(nextKey(), std::make_shared<JsonProperty>(std::string(token), type));
       entries = true;
     };
     auto endOfUnquoted = [&]() {
@@ -121,7 +129,7 @@ class Parser {
             state = State::AfterKey;
           } else if (state == State::ExpectValue) {
             std::string value = ReadQuoted();
-            tree.PutProperty(nextKey(), std::make_shared<JsonProperty>(std::move(value), JsonObjectType::String));
+            addValue(nextKey(), std::make_shared<JsonProperty>(std::move(value), JsonObjectType::String));
             entries = true;
             state = State::AfterValue;
           } else if (state == State::InKey || state == State::InValue) {
@@ -149,7 +157,11 @@ class Parser {
           ++pos_;
           const std::string childKey = nextKey();
           ParseLevel(*child, c == '[' ? ']' : '}');
-          tree.PutPropertyTree(childKey, std::move(child));
+          if (isArray || !tree.ContainsEntry(childKey)) {
+            tree.AppendPropertyTree(childKey, std::move(child));
+          } else {
+            tree.PutPropertyTree(childKey, std::move(child));
+          }
           entries = true;
           state = State::AfterValue;
           continue;
