@@ -169,7 +169,12 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
-std::string Enquote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Enquote(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
+}
 
 std::string GetJsonFromPropertyTree(const PropertyTree& tree) {
   std::string out;

@@ -48,7 +48,8 @@ bool Expect(std::string_view text, std::size_t& at, char c) {
 
 std::string TwoDigits(long long value) {
   std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
+  if (text.size() < 2) text.insert(text.begin(), '0');
+  return text;
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ std::string FormatDateTime(std::chrono::sys_seconds time) {
   const std::chrono::year_month_day date(day);
   const std::chrono::hh_mm_ss clock(time - day);
   std::string year = std::to_string(static_cast<int>(date.year()));
-  while (year.size() < 4) year = "0" + year;
+  while (year.size() < 4) year.insert(year.begin(), '0');
   return year + "-" + TwoDigits(static_cast<unsigned>(date.month())) + "-" + TwoDigits(static_cast<unsigned>(date.day())) +
          "T" + TwoDigits(clock.hours().count()) + ":" + TwoDigits(clock.minutes().count()) + ":" +
          TwoDigits(clock.seconds().count());
@@ -169,8 +170,8 @@ std::string FormatTimeSpan(std::int64_t ticks) {
   text += TwoDigits(static_cast<long long>(seconds / 3600)) + ":" + TwoDigits(static_cast<long long>(seconds / 60 % 60)) +
           ":" + TwoDigits(static_cast<long long>(seconds % 60));
   if (fraction > 0) {
-    std::string digits = std::to_string(fraction);
-    text += "." + std::string(7 - digits.size(), '0') + digits;
+    const std::string digits = std::to_string(fraction);
+    text.append(1, '.').append(7 - digits.size(), '0').append(digits);
   }
   return text;
 }
@@ -235,7 +236,9 @@ void WriteDirectJson(PropertyTree& parent, std::string key, const std::string& j
     return;
   } else if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     try {
-      const PropertyTree holder = ParseJsonToPropertyTree("[" + std::string(text) + "]");
+      std::string wrapped;
+      wrapped.append(1, '[').append(text).append(1, ']');
+      const PropertyTree holder = ParseJsonToPropertyTree(wrapped);
       if (const auto* value = holder.GetProperty("0")) {
         PutText(parent, std::move(key), value->Value(), JsonObjectType::String);
         return;
@@ -249,7 +252,7 @@ void WriteDirectJson(PropertyTree& parent, std::string key, const std::string& j
 std::string ReadDirectJson(const JsonValue& value) {
   if (value.tree) return GetJsonFromPropertyTree(*value.tree);
   if (!value.property) return {};
-  if (ObjectTypeOf(*value.property) == JsonObjectType::String) return "\"" + Escape(value.property->Value()) + "\"";
+  if (ObjectTypeOf(*value.property) == JsonObjectType::String) return Enquote(Escape(value.property->Value()));
   return value.property->Value();
 }
 

@@ -20,8 +20,7 @@ class ArgumentException : public std::invalid_argument {
 // A required argument that is missing.
 class ArgumentNullException : public ArgumentException {
  public:
-  explicit ArgumentNullException(const std::string& paramName, const std::string& message = {})
-      : ArgumentException(message.empty() ? "Argument '" + paramName + "' must not be missing." : message, paramName) {}
+  explicit ArgumentNullException(const std::string& paramName, const std::string& message = {});
 };
 
 // A call that the object's current state does not allow.
@@ -33,8 +32,7 @@ class InvalidOperationException : public std::logic_error {
 // A failed file operation. The error code tells why; a full disk is ENOSPC or EDQUOT.
 class IOException : public std::runtime_error {
  public:
-  explicit IOException(const std::string& message, std::error_code code = {})
-      : std::runtime_error(code ? message + ": " + code.message() : message), code_(code) {}
+  explicit IOException(const std::string& message, std::error_code code = {});
   const std::error_code& code() const { return code_; }
   bool IsDiskFull() const;
 

@@ -46,7 +46,8 @@ void Performance::StartExecution(std::string_view key) {
 
 void Performance::EndExecution(std::string_view key) {
   const auto elapsed = Elapsed(key, true);
-  const std::string quoted = "\"" + std::string(key) + "\"";
+  std::string quoted;
+  quoted.append(1, '"').append(key).append(1, '"');
   if (!elapsed) {
     Log::WriteEarly(Severity::Info, std::string(Preamble) + " The key " + quoted + " not being currently measured. ignoring");
     return;
