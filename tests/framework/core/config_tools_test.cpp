@@ -77,6 +77,12 @@ class ConfigToolsTest : public framework_testing::FrameworkTest {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   static std::string Stored(const char* key) { return platform::KeyValueStore::Default().GetString(key); }
+  void ExpectNoStoredPatch() const {
+    EXPECT_FALSE(fs::exists(Data(ConfigTools::LastPatchFileName)));
+    EXPECT_FALSE(fs::exists(Data(ConfigTools::LastCounterPatchFileName)));
+    EXPECT_EQ(Stored(ConfigTools::LastPatchIdKey), "");
+    EXPECT_EQ(Stored(ConfigTools::PatchedConfigHashKey), "");
+  }
 
   testing_support::TempDir content;
 };
@@ -220,10 +226,7 @@ TEST_F(ConfigToolsTest, ANewBuildHashDiscardsTheStoredPatch) {
   ConfigTools::ApplyPatch(R"({"a":2})", true);
   ConfigTools::OverrideConfigHash("ffffffffffffffffffffffffffffffff");
   EXPECT_EQ(GetJsonFromPropertyTree(*Restart()), R"({"a":1})");
-  EXPECT_FALSE(fs::exists(Data(ConfigTools::LastPatchFileName)));
-  EXPECT_FALSE(fs::exists(Data(ConfigTools::LastCounterPatchFileName)));
-  EXPECT_EQ(Stored(ConfigTools::LastPatchIdKey), "");
-  EXPECT_EQ(Stored(ConfigTools::PatchedConfigHashKey), "");
+  ExpectNoStoredPatch();
 }
 
 TEST_F(ConfigToolsTest, WithoutABuildHashNoPatchIsKept) {
@@ -289,10 +292,7 @@ TEST_F(ConfigToolsTest, AStoredPatchThatDoesNotParseIsDiscarded) {
   std::ofstream(Data(ConfigTools::LastPatchFileName)) << "{broken";
   EXPECT_EQ(GetJsonFromPropertyTree(*Restart()), R"({"a":1})");
   EXPECT_EQ(log.Count(engine::LogType::Error, "The stored configuration patch cannot be read"), 1);
-  EXPECT_FALSE(fs::exists(Data(ConfigTools::LastPatchFileName)));
-  EXPECT_FALSE(fs::exists(Data(ConfigTools::LastCounterPatchFileName)));
-  EXPECT_EQ(Stored(ConfigTools::LastPatchIdKey), "");
-  EXPECT_EQ(Stored(ConfigTools::PatchedConfigHashKey), "");
+  ExpectNoStoredPatch();
 }
 
 TEST_F(ConfigToolsTest, PatchesThatAreNotJsonObjectsChangeNothing) {
