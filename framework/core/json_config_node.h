@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/event.h"
+
+namespace Tessarin::Config {
+
+// A configuration node whose key is its class's registered full type name.
+class JsonConfigNode {
+ public:
+  virtual ~JsonConfigNode() = default;
+
+  engine::Event<> UpdatedExternally;
+
+  virtual void NotifyUpdatedExternally() { UpdatedExternally.Invoke(); }
+  virtual bool WantsExternalUpdates() const { return true; }
+  // The registered full type name of this object's class (empty when it is not registered).
+  std::string Key() const;
+
+  template <class L>
+  static void JsonFields(L&) {}
+};
+
+}  // namespace Tessarin::Config
