@@ -35,7 +35,7 @@ void CheckLevel(const Level& level) {
     const MoneySpawnList& entry = level.moneySpawnList[i];
     const std::string field = "moneySpawnList[" + Count(i) + "]";
     if (std::ranges::find(Calculator::moneyUnits, entry.moneyUnit) == Calculator::moneyUnits.end()) {
-      Fail(level, field + ".moneyUnit", std::to_string(entry.moneyUnit) + " is not one of the money units");
+      Fail(level, field + ".moneyUnit", Calculator::MoneyTextForUI(entry.moneyUnit) + " is not one of the money units");
     }
     if (entry.moneyUnitAmount < 0) Fail(level, field + ".moneyUnitAmount", "a count cannot be negative");
   }
