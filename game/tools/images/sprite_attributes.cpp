@@ -83,15 +83,11 @@ void SpriteAttributes::FitWidthAndHeight(engine::GameObject& target, float width
 engine::Rect SpriteAttributes::GetBoundingBox(const engine::GameObject& target) {
   const engine::Sprite* sprite = SpriteOf(target);
   if (!sprite) return {};
+  // The pivot's share of the sprite's own pixels, applied to its size in the world.
   const float unitWidth = GetWidthUnit(target);
   const float unitHeight = GetHeightUnit(target);
-  const float pixelWidth = GetWidthPixel(target);
-  const float pixelHeight = GetHeightPixel(target);
-  if (pixelWidth == 0.0f || pixelHeight == 0.0f) return {};
-  const glm::vec2 pivotPixels = sprite->pivot * sprite->rectSize;
   const glm::vec3 position = target.transform()->position();
-  return {position.x - pivotPixels.x / pixelWidth * unitWidth, position.y - pivotPixels.y / pixelHeight * unitHeight,
-          unitWidth, unitHeight};
+  return {position.x - sprite->pivot.x * unitWidth, position.y - sprite->pivot.y * unitHeight, unitWidth, unitHeight};
 }
 
 engine::Rect SpriteAttributes::GetBoundingBoxOf2DObject(const engine::GameObject& target) {

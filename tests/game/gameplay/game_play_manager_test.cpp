@@ -222,11 +222,11 @@ TEST_F(GameFlowTest, WorkingCurrencyChangesOnlyTheCopyAndTheHomeButtonStillPaysT
 
 TEST_F(GameFlowTest, ASecondManagerInASceneRemovesItsObject) {
   GamePlayManager& first = StartLevel();
-  engine::GameObject* extra = engine::GameObject::Create("Extra");
+  const engine::Ref<engine::GameObject> extra = engine::GameObject::Create("Extra");
   extra->AddComponent<GamePlayManager>();
   Step();
   EXPECT_EQ(GamePlayManager::Instance.get(), &first);
-  EXPECT_FALSE(extra->IsAlive());
+  EXPECT_FALSE(extra);
 }
 
 }  // namespace
