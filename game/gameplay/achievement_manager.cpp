@@ -4,13 +4,10 @@
 
 #include "engine/core/lifetime.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/tools/instance_claim.h"
 
 void AchievementManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!FeskTools::ClaimInstance(Instance, this, this)) return;
   engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -4,13 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/lifetime.h"
+#include "game/tools/instance_claim.h"
 
 void DebugCheckManager::Awake() {
-  if (instance && instance.get() != this) {
-    engine::Destroy(this);
-    return;
-  }
-  instance = this;
+  if (!FeskTools::ClaimInstance(instance, this, this)) return;
   logSubscription_ = engine::Debug::logMessageReceived().Subscribe(
       [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
         // Messages of other threads do not reach the on-screen log.

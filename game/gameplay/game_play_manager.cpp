@@ -1,12 +1,12 @@
 #include "game/gameplay/game_play_manager.h"
 
-#include "engine/core/lifetime.h"
 #include "engine/core/scene_manager.h"
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/haptic_manager.h"
 #include "game/gameplay/level_manager.h"
 #include "game/services/event_manager.h"
+#include "game/tools/instance_claim.h"
 
 using Halvork::EventManager;
 
@@ -17,11 +17,7 @@ void PlayHaptic(HapticType type) {
 }  // namespace
 
 void GamePlayManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!FeskTools::ClaimInstance(Instance, this, gameObject())) return;
   if (DataManager::CurrentLevel() > 0) DataManager::SetFirstPiggyBankFill(false);
   if (WonLevelCount() > 3) DataManager::SetGoRoomAfter3Level(false);
   if (WonLevelCount() > 2) DataManager::SetFirstRoomBoxTutorial(false);

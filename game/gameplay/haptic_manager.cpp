@@ -1,16 +1,10 @@
 #include "game/gameplay/haptic_manager.h"
 
-#include "engine/core/lifetime.h"
 #include "engine/core/time.h"
 #include "game/gameplay/data_manager.h"
+#include "game/tools/instance_claim.h"
 
-void HapticManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-}
+void HapticManager::Awake() { FeskTools::ClaimInstance(Instance, this, gameObject()); }
 
 void HapticManager::GenerateHaptic(HapticType type) {
   if (!DataManager::Vibration()) return;

@@ -4,22 +4,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/lifetime.h"
 #include "engine/core/time.h"
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/tools/instance_claim.h"
 
 namespace {
 bool ChallengeRuns() { return AchievementManager::Instance && AchievementManager::Instance->isAchievementLevel; }
 }  // namespace
 
 void LevelManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!FeskTools::ClaimInstance(Instance, this, this)) return;
   Initialize();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/random.h"
+#include "game/tools/instance_claim.h"
 #include "platform/vendors/notifications/local_notifications.h"
 
 const std::array<const char*, 11> NotificationManager::kTexts = {
@@ -25,11 +26,7 @@ platform::vendors::LocalNotifications& Service() { return platform::vendors::Loc
 }  // namespace
 
 void NotificationManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!FeskTools::ClaimInstance(Instance, this, gameObject())) return;
   engine::DontDestroyOnLoad(gameObject());
   appName_ = engine::Application::productName();
 }

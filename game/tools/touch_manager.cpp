@@ -1,8 +1,8 @@
 #include "game/tools/touch_manager.h"
 
 #include "engine/camera/camera.h"
-#include "engine/core/lifetime.h"
 #include "engine/input/input.h"
+#include "game/tools/instance_claim.h"
 
 namespace FeskTools {
 
@@ -16,13 +16,7 @@ glm::vec2 WorldPoint(const glm::vec2& screen, const glm::vec2& last) {
 }
 }  // namespace
 
-void TouchManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(this);
-    return;
-  }
-  Instance = this;
-}
+void TouchManager::Awake() { ClaimInstance(Instance, this, this); }
 
 void TouchManager::Update() {
   if (!isActive) return;
