@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/rendering/mesh_renderer.h"
+#include "engine/rendering/sprite_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -24,6 +25,8 @@
 #include "game/tools/touch_manager.h"
 
 namespace {
+
+constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
 
 engine::GameObject* Create(const char* name) { return engine::GameObject::Create(name); }
 
@@ -56,6 +59,7 @@ void AddAppManagers(const GameContent& content) {
 void AddSceneManagers(const GameContent& content) {
   auto* gamePlay = Create("GamePlayManager")->AddComponent<GamePlayManager>();
   gamePlay->Inventory = &content.inventory();
+  gamePlay->AdIcon = engine::SpriteRegistry::Find(kAdIcon);
   Create("TouchManager")->AddComponent<FeskTools::TouchManager>();
   Create("HapticManager")->AddComponent<HapticManager>();
 }

@@ -27,6 +27,8 @@ TEST_F(GameBootTest, BootsIntoTheGameSceneAndStartsTheStoredLevelAFrameLater) {
   EXPECT_EQ(engine::Application::sleepTimeout(), engine::kSleepTimeoutNeverSleep);
   EXPECT_TRUE(analytics->isInitialized());
   ASSERT_TRUE(LevelManager::Instance);
+  EXPECT_TRUE(GamePlayManager::Instance->GetAdIcon());
+  EXPECT_EQ(GamePlayManager::Instance->Inventory, &content().inventory());
   EXPECT_EQ(LevelManager::Instance->level, root().Levels()[2]);
 
   int starts = 0;
