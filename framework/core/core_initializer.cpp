@@ -117,7 +117,9 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
     if (facade_->setRemoteConfigHandler) {
       auto handler = registry_->CreateInstance<Initialization::IRemoteConfigHandler>(node->remoteConfigHandlerTypeName);
       if (!handler) {
-        Log::WarningFormat(UnknownHandlerWarning, node->remoteConfigHandlerTypeName);
+        if (!node->remoteConfigHandlerTypeName.empty()) {
+          Log::WarningFormat(UnknownHandlerWarning, node->remoteConfigHandlerTypeName);
+        }
       } else {
         remoteConfigHandler_ = handler;
         facade_->setRemoteConfigHandler(handler);
