@@ -62,14 +62,16 @@ FileDownloadRequest::FileDownloadRequest(std::string url, int timeoutMillisecond
     : fileUrl_(std::move(url)),
       destinationPath_(NamedDestination(fileUrl_)),
       timeout_(timeoutMilliseconds),
-      dispatchEventsInMainThread_(dispatchByDefault.load()) {}
+      dispatchEventsInMainThread_(dispatchByDefault.load()),
+      client_(timeoutMilliseconds) {}
 
 FileDownloadRequest::FileDownloadRequest(std::string url, const std::string& path, Utility::TargetDirectory target,
                                          int timeoutMilliseconds)
     : fileUrl_(std::move(url)),
       destinationPath_(Utility::FileUtility::GetGlobalPathToFile(path, target)),
       timeout_(timeoutMilliseconds),
-      dispatchEventsInMainThread_(dispatchByDefault.load()) {}
+      dispatchEventsInMainThread_(dispatchByDefault.load()),
+      client_(timeoutMilliseconds) {}
 
 FileDownloadRequest::~FileDownloadRequest() = default;
 
@@ -124,23 +126,13 @@ void FileDownloadRequest::StartDownload() {
       return;
     }
   }
-  client_ = std::make_unique<CoreWebClient>(timeout_);
   auto self = shared_from_this();
-  platform::HttpRequestHandle transfer = client_->DownloadFileAsync(
+  client_.DownloadFileAsync(
       fileUrl_, partialPath(), [self](platform::HttpResponse response) { self->OnCompleted(std::move(response)); },
       [self](std::uint64_t received, std::optional<std::uint64_t> total) { self->OnProgress(received, total); });
-  std::lock_guard lock(mutex_);
-  transfer_ = std::move(transfer);
 }
 
-void FileDownloadRequest::CancelDownload() {
-  platform::HttpRequestHandle transfer;
-  {
-    std::lock_guard lock(mutex_);
-    transfer = transfer_;
-  }
-  transfer.Cancel();
-}
+void FileDownloadRequest::CancelDownload() { client_.CancelAsync(); }
 
 void FileDownloadRequest::OnCompleted(platform::HttpResponse response) {
   std::error_code ignored;

@@ -103,8 +103,7 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
   std::atomic<bool> completed_{false};
   std::atomic<int> statusCode_{0};
   mutable std::mutex mutex_;
-  std::string error_;                     // guarded by mutex_
-  platform::HttpRequestHandle transfer_;  // guarded by mutex_
+  std::string error_;  // guarded by mutex_
 
   engine::Event<float> progressChangedTo_;
   engine::Event<FileDownloadRequest&> progressChanged_;
@@ -112,7 +111,9 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
   engine::Event<FileDownloadRequest&> failed_;
   engine::Event<FileDownloadRequest&> executed_;
 
-  std::unique_ptr<CoreWebClient> client_;
+  // Last, so that it is destroyed first: it delivers an outstanding outcome while the
+  // members above still exist.
+  CoreWebClient client_;
 };
 
 }  // namespace Tessarin::Web

@@ -88,20 +88,13 @@ void WebRequest::Send() {
   request.body = body_;
 
   client_ = std::make_unique<CoreWebClient>(timeout_, followRedirects_);
+  sending_ = client_.get();
   auto self = shared_from_this();
-  platform::HttpRequestHandle transfer =
-      client_->Send(std::move(request), [self](platform::HttpResponse response) { self->OnCompleted(std::move(response)); });
-  std::lock_guard lock(mutex_);
-  transfer_ = std::move(transfer);
+  client_->Send(std::move(request), [self](platform::HttpResponse response) { self->OnCompleted(std::move(response)); });
 }
 
 void WebRequest::Cancel() {
-  platform::HttpRequestHandle transfer;
-  {
-    std::lock_guard lock(mutex_);
-    transfer = transfer_;
-  }
-  transfer.Cancel();
+  if (CoreWebClient* client = sending_.load()) client->CancelAsync();
 }
 
 void WebRequest::OnCompleted(platform::HttpResponse response) {

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -87,14 +86,14 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string body_;
 
   std::atomic<bool> sent_{false};
-  std::mutex mutex_;
-  platform::HttpRequestHandle transfer_;  // guarded by mutex_
 
   engine::Event<const WebResponse&> succeeded_;
   engine::Event<const WebResponse&> failed_;
   engine::Event<const WebResponse&> executed_;
 
+  // Made when the request is sent, before anything else can reach it.
   std::unique_ptr<CoreWebClient> client_;
+  std::atomic<CoreWebClient*> sending_{nullptr};
 };
 
 }  // namespace Tessarin::Web
