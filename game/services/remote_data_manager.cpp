@@ -1,39 +1,24 @@
 #include "game/services/remote_data_manager.h"
 
-#include <mutex>
+#include <atomic>
 
 namespace Halvork {
 
 namespace {
-
-struct SourceSlot {
-  std::mutex mutex;
-  std::shared_ptr<const RemoteParameterSource> source;
-};
-
-SourceSlot& Slot() {
-  static SourceSlot slot;
-  return slot;
+std::atomic<std::shared_ptr<const RemoteParameterSource>>& Source() {
+  static std::atomic<std::shared_ptr<const RemoteParameterSource>> source;
+  return source;
 }
-
-std::shared_ptr<const RemoteParameterSource> CurrentSource() {
-  SourceSlot& slot = Slot();
-  std::lock_guard lock(slot.mutex);
-  return slot.source;
-}
-
 }  // namespace
 
 std::string RemoteDataManager::GetRemoteParameter(const std::string& key) {
-  const auto source = CurrentSource();
+  const auto source = Source().load();
   if (!source) return {};
   return source->Find(key).value_or(std::string());
 }
 
 void RemoteDataManager::UseSource(std::shared_ptr<const RemoteParameterSource> source) {
-  SourceSlot& slot = Slot();
-  std::lock_guard lock(slot.mutex);
-  slot.source = std::move(source);
+  Source().store(std::move(source));
 }
 
 }  // namespace Halvork
