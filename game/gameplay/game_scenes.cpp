@@ -22,6 +22,8 @@
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/notification_manager.h"
 #include "game/gameplay/placeholder_assets.h"
+#include "game/services/ad_manager.h"
+#include "game/services/rating_manager.h"
 #include "game/tools/touch_manager.h"
 
 namespace {
@@ -42,6 +44,8 @@ void AddMainCamera() {
 // The managers that live for the whole run; a copy made by a later scene removes itself.
 void AddAppManagers(const GameContent& content) {
   Create("GameManager")->AddComponent<GameManager>();
+  Create("AdManager")->AddComponent<Halvork::AdManager>();
+  Create("RatingManager")->AddComponent<Halvork::RatingManager>();
   Create("NotificationManager")->AddComponent<NotificationManager>();
   Create("AchievementManager")->AddComponent<AchievementManager>()->AchievementLevels = content.achievementLevels();
 
