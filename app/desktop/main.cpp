@@ -1,0 +1,55 @@
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/desktop/demo_scene.h"
+#include "app/desktop/window/game_window.h"
+#include "engine/core/core.h"
+
+namespace {
+
+// The game's first scene, shown when no scene is named on the command line.
+constexpr const char* kFirstScene = "GameScene";
+// Tells `./dev run` to fall back to the headless runner.
+constexpr int kNoDisplayExitCode = 69;
+
+void RegisterScenes() { RegisterDemoScene(); }
+
+}  // namespace
+
+// The desktop game: plays a scene in a window with the mouse as the touch.
+// Usage: shop_desktop [scene]
+int main(int argc, char** argv) {
+  const std::string argument = argc > 1 ? argv[1] : "";
+  if (argc > 2 || argument == "-h" || argument == "--help") {
+    std::fprintf(argc > 2 ? stderr : stdout, "usage: shop_desktop [scene]\n");
+    return argc > 2 ? 2 : 0;
+  }
+  try {
+    engine::Engine engine;
+    engine::Application::EnableSystemUrlOpener(true);
+    engine::FrameDriver driver(engine);
+    RegisterScenes();
+
+    std::string scene = argument.empty() ? kFirstScene : argument;
+    if (!engine.HasScene(scene)) {
+      if (!argument.empty()) {
+        std::fprintf(stderr, "shop_desktop: no scene named '%s'\n", scene.c_str());
+        return 2;
+      }
+      std::printf("shop_desktop: the game registered no '%s' scene; showing the demo scene\n", scene.c_str());
+      scene = kDemoSceneName;
+    }
+
+    desktop::GameWindow window(engine, desktop::WindowOptions{});
+    engine.LoadFirstScene(scene);
+    window.Run(driver);
+  } catch (const desktop::WindowUnavailable& error) {
+    std::fprintf(stderr, "shop_desktop: %s\n", error.what());
+    return kNoDisplayExitCode;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "shop_desktop: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
