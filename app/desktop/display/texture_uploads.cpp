@@ -42,11 +42,21 @@ bool TextureUploads::Upload(Entry& entry, const TexelView& pixels) {
     entry.uploaded.clear();
     if (!entry.texture) return false;
   }
-  if (SDL_UpdateTexture(entry.texture, nullptr, pixels.rgba, pixels.width * 4) != 0) {
+  if (!Write(entry.texture, pixels)) return false;
+  entry.uploaded.assign(pixels.rgba, pixels.rgba + pixels.byteCount());
+  return true;
+}
+
+bool TextureUploads::Write(SDL_Texture* texture, const TexelView& pixels) {
+  const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
+  turned_.resize(pixels.byteCount());
+  for (int y = 0; y < pixels.height; ++y) {
+    std::memcpy(turned_.data() + row * (pixels.height - 1 - y), pixels.rgba + row * y, row);
+  }
+  if (SDL_UpdateTexture(texture, nullptr, turned_.data(), static_cast<int>(row)) != 0) {
     warn_(std::string("cannot upload a texture: ") + SDL_GetError());
     return false;
   }
-  entry.uploaded.assign(pixels.rgba, pixels.rgba + pixels.byteCount());
   return true;
 }
 
@@ -71,11 +81,7 @@ SDL_Texture* TextureUploads::Transient(const TexelView& pixels) {
   SDL_Texture* texture = Create(pixels.width, pixels.height);
   if (!texture) return nullptr;
   transient_.push_back(texture);
-  if (SDL_UpdateTexture(texture, nullptr, pixels.rgba, pixels.width * 4) != 0) {
-    warn_(std::string("cannot upload a texture: ") + SDL_GetError());
-    return nullptr;
-  }
-  return texture;
+  return Write(texture, pixels) ? texture : nullptr;
 }
 
 void TextureUploads::EndFrame() {

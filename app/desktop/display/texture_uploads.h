@@ -16,8 +16,9 @@ namespace desktop {
 // Engine textures as SDL textures of one renderer. A texture is uploaded when first shown and
 // again whenever its pixels differ from the copy uploaded last (engine textures can be
 // written to at any time and say nothing), and dropped once the engine texture is gone or was
-// not shown for a while. SDL textures keep the engine's row order, so a texture coordinate's
-// v counts from the bottom, as sprite rectangles do.
+// not shown for a while. SDL textures have their rows from the top, as SDL expects (its
+// software renderer misplaces textures drawn upside down by a texel), so the engine's
+// bottom-up rows are turned over on upload.
 class TextureUploads {
  public:
   TextureUploads(SDL_Renderer* renderer, TextureImages& images, WarnOnce& warn);
@@ -47,7 +48,10 @@ class TextureUploads {
   TextureImages& images_;
   WarnOnce& warn_;
   std::map<const engine::Texture*, Entry> entries_;
+  bool Write(SDL_Texture* texture, const TexelView& pixels);
+
   std::vector<SDL_Texture*> transient_;
+  std::vector<std::uint8_t> turned_;
   std::uint64_t frame_ = 0;
 };
 

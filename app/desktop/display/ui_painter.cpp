@@ -22,9 +22,11 @@ namespace desktop {
 
 namespace {
 
-const engine::Rect kWholeTexture{0, 0, 1, 1};
-// Texts and runs are images with their first row at the top.
-const engine::Rect kTopDownTexture{0, 1, 1, -1};
+// Texture coordinates counted from the bottom of the picture (as sprite rectangles and uv
+// rectangles are) as SDL takes them: from the top row.
+engine::Rect FromTop(const engine::Rect& uv) { return {uv.x, 1.0f - uv.y, uv.width, -uv.height}; }
+
+const engine::Rect kWholeTexture = FromTop({0, 0, 1, 1});
 
 const std::vector<glm::vec2>& WholeSquare() {
   static const std::vector<glm::vec2> square{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -125,8 +127,8 @@ void UiPainter::DrawImage(const engine::Image& image, const UiSpace& space) {
     texture = textures_.Find(sprite->texture);
     if (texture && sprite->texture->width() > 0 && sprite->texture->height() > 0) {
       const glm::vec2 size(sprite->texture->width(), sprite->texture->height());
-      uv = {sprite->rectPosition.x / size.x, sprite->rectPosition.y / size.y, sprite->rectSize.x / size.x,
-            sprite->rectSize.y / size.y};
+      uv = FromTop({sprite->rectPosition.x / size.x, sprite->rectPosition.y / size.y, sprite->rectSize.x / size.x,
+                    sprite->rectSize.y / size.y});
     } else {
       color = Times(color, sprite->placeholderColor);
     }
@@ -141,7 +143,7 @@ void UiPainter::DrawImage(const engine::Image& image, const UiSpace& space) {
 void UiPainter::DrawRawImage(const engine::RawImage& image, const UiSpace& space) {
   SDL_Texture* texture = image.texture() ? textures_.Find(image.texture()) : nullptr;
   if (image.texture() && !texture) return;
-  DrawFan(WholeSquare(), CornersOf(image.rectTransform()->rect(), space), texture, image.uvRect(), image.drawColor());
+  DrawFan(WholeSquare(), CornersOf(image.rectTransform()->rect(), space), texture, FromTop(image.uvRect()), image.drawColor());
 }
 
 void UiPainter::DrawText(const engine::Text& text, const UiSpace& space) {
@@ -162,7 +164,7 @@ void UiPainter::DrawText(const engine::Text& text, const UiSpace& space) {
 
   const auto place = [&](const RunImage& run, float left, float top, engine::Color color) {
     const engine::Rect local{left, top - run.height * unit, run.width * unit, run.height * unit};
-    DrawFan(WholeSquare(), CornersOf(local, space), run.texture, kTopDownTexture, color);
+    DrawFan(WholeSquare(), CornersOf(local, space), run.texture, kWholeTexture, color);
   };
   for (const engine::TextLine& line : layout.lines) {
     float pen = line.position.x;

@@ -54,7 +54,7 @@ class UiPainter {
   using Corners = std::array<SDL_FPoint, 4>;
   static Corners CornersOf(const engine::Rect& local, const UiSpace& space);
   // A fan of unit-square points on the square the corners place, with texture coordinates
-  // spread over `uv` (v counted from the bottom of the texture).
+  // spread over `uv` (as SDL counts them, from the top of the texture).
   void DrawFan(const std::vector<glm::vec2>& fan, const Corners& corners, SDL_Texture* texture, const engine::Rect& uv,
                engine::Color color);
   bool SetClip(const std::optional<engine::Rect>& clip);

@@ -69,7 +69,7 @@ TEST_F(LevelFrameTest, BasketBillAndPriceTagAreDrawnWhereTheCameraPutsThem) {
   int ink = 0;
   for (int y = 0; y < frame.height(); ++y) {
     for (int x = 0; x < frame.width(); ++x) {
-      if (!ColorNear(frame.At(x, y), kTag, 0.05f)) continue;
+      if (!render_testing::Near(frame.At(x, y), kTag, 0.05f)) continue;
       const glm::vec2 screen(x + 0.5f, frame.height() - y - 0.5f);
       EXPECT_TRUE(tag.Contains(screen)) << "ink at " << screen.x << ", " << screen.y;
       inkMin = glm::min(inkMin, screen);

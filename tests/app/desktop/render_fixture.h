@@ -19,13 +19,24 @@
 
 namespace render_testing {
 
+inline bool Near(engine::Color got, engine::Color want, float tolerance) {
+  return std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
+                   std::abs(got.a - want.a)}) <= tolerance;
+}
+
 inline ::testing::AssertionResult ColorNear(engine::Color got, engine::Color want, float tolerance = 0.025f) {
-  const float worst = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
-                                std::abs(got.a - want.a)});
-  if (worst <= tolerance) return ::testing::AssertionSuccess();
+  if (Near(got, want, tolerance)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a
                                        << "), want (" << want.r << ", " << want.g << ", " << want.b << ", " << want.a
                                        << ")";
+}
+
+inline int CountPixels(const desktop::PixelImage& frame, engine::Color color, float tolerance) {
+  int count = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) count += Near(frame.At(x, y), color, tolerance) ? 1 : 0;
+  }
+  return count;
 }
 
 inline engine::Color Lit(engine::Color color, float light) {
