@@ -7,6 +7,13 @@ target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR})
 # Symbol names for the stack traces of logged exceptions.
 target_link_options(project_options INTERFACE -rdynamic)
 
+if(SHOP_SANITIZE AND SHOP_THREAD_SANITIZE)
+  message(FATAL_ERROR "Address and thread sanitizers cannot be combined")
+endif()
+if(SHOP_THREAD_SANITIZE)
+  target_compile_options(project_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(project_options INTERFACE -fsanitize=thread)
+endif()
 if(SHOP_SANITIZE)
   target_compile_options(project_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -24,7 +24,7 @@ Logger::Logger(std::shared_ptr<TypeRegistry> registry, bool discoverLoaders)
       builtInConfig_(std::make_shared<DefaultOutputConfig>()) {
   builtInOutput_ = std::make_shared<const Output>(
       Output{builtInConfig_, std::make_shared<EngineConsoleOutput>(), builtInConfig_->TypeFilter(), {}});
-  snapshot_.store(std::make_shared<const Snapshot>(Snapshot{{builtInOutput_}, true}));
+  StoreSnapshot(std::make_shared<const Snapshot>(Snapshot{{builtInOutput_}, true}));
   if (discoverLoaders) DiscoverLoaders();
 }
 
@@ -60,7 +60,7 @@ bool Logger::Accepts(const Output& output, Severity severity, unsigned priority,
 
 void Logger::Send(Severity severity, unsigned priority, const engine::Object* context,
                   const std::source_location& site, const MessageArgs& message) const {
-  const auto snapshot = snapshot_.load();
+  const auto snapshot = LoadSnapshot();
   const std::string* name = nullptr;
   std::string text;
   bool rendered = false;
@@ -77,7 +77,7 @@ void Logger::Send(Severity severity, unsigned priority, const engine::Object* co
 }
 
 bool Logger::CanDisplayLog(Severity severity, unsigned priority, const std::source_location& site) const {
-  const auto snapshot = snapshot_.load();
+  const auto snapshot = LoadSnapshot();
   const std::string_view name = snapshot->autogenerateCategories ? std::string_view(CategoryNameOf(site)) : "";
   return std::any_of(snapshot->outputs.begin(), snapshot->outputs.end(),
                      [&](const auto& output) { return Accepts(*output, severity, priority, name); });
@@ -85,7 +85,7 @@ bool Logger::CanDisplayLog(Severity severity, unsigned priority, const std::sour
 
 bool Logger::CanDisplayLog(Severity severity, unsigned priority, const ILoggerOutputConfig& config,
                            const std::source_location& site) const {
-  const auto snapshot = snapshot_.load();
+  const auto snapshot = LoadSnapshot();
   const std::string_view name = snapshot->autogenerateCategories ? std::string_view(CategoryNameOf(site)) : "";
   for (const auto& output : snapshot->outputs) {
     if (output->config.get() == &config) return Accepts(*output, severity, priority, name);
@@ -131,7 +131,7 @@ void Logger::Publish(std::vector<std::shared_ptr<const Output>> outputs, bool au
   const bool builtInDisabled =
       std::any_of(outputs.begin(), outputs.end(), [](const auto& o) { return o->config->DisableBuiltInOutput(); });
   if (!builtInDisabled) outputs.insert(outputs.begin(), builtInOutput_);
-  snapshot_.store(std::make_shared<const Snapshot>(Snapshot{std::move(outputs), autogenerate}));
+  StoreSnapshot(std::make_shared<const Snapshot>(Snapshot{std::move(outputs), autogenerate}));
 }
 
 bool Logger::AddConfig(const std::shared_ptr<ILoggerOutputConfig>& config) {
@@ -141,7 +141,7 @@ bool Logger::AddConfig(const std::shared_ptr<ILoggerOutputConfig>& config) {
 bool Logger::RemoveConfig(const std::shared_ptr<ILoggerOutputConfig>& config) {
   if (!config || config == builtInConfig_) return false;
   std::lock_guard lock(writeMutex_);
-  const auto current = snapshot_.load();
+  const auto current = LoadSnapshot();
   auto outputs = current->outputs;
   const auto removed = std::erase_if(outputs, [&](const auto& o) { return o->config == config; });
   if (removed == 0) return false;
@@ -153,7 +153,7 @@ bool Logger::ReplaceConfig(const std::shared_ptr<ILoggerOutputConfig>& newConfig
                            const std::shared_ptr<ILoggerOutputConfig>& oldConfig) {
   if (!newConfig) return oldConfig ? RemoveConfig(oldConfig) : false;
   std::lock_guard lock(writeMutex_);
-  const auto current = snapshot_.load();
+  const auto current = LoadSnapshot();
   auto outputs = current->outputs;
   auto at = std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) { return oldConfig && o->config == oldConfig; });
   const bool inUse = std::any_of(outputs.begin(), outputs.end(), [&](const auto& o) { return o->config == newConfig; });
@@ -174,7 +174,7 @@ bool Logger::ReplaceConfig(const std::shared_ptr<ILoggerOutputConfig>& newConfig
 }
 
 std::shared_ptr<ILoggerOutputConfig> Logger::DefaultOutputConfiguration() const {
-  for (const auto& output : snapshot_.load()->outputs) {
+  for (const auto& output : LoadSnapshot()->outputs) {
     if (output->config->DisableBuiltInOutput()) return output->config;
   }
   return builtInConfig_;
@@ -182,15 +182,25 @@ std::shared_ptr<ILoggerOutputConfig> Logger::DefaultOutputConfiguration() const 
 
 std::vector<std::shared_ptr<ILoggerOutputConfig>> Logger::outputConfigurations() const {
   std::vector<std::shared_ptr<ILoggerOutputConfig>> configs;
-  for (const auto& output : snapshot_.load()->outputs) configs.push_back(output->config);
+  for (const auto& output : LoadSnapshot()->outputs) configs.push_back(output->config);
   return configs;
 }
 
-bool Logger::AutogenerateCategories() const { return snapshot_.load()->autogenerateCategories; }
+bool Logger::AutogenerateCategories() const { return LoadSnapshot()->autogenerateCategories; }
 
 void Logger::SetAutogenerateCategories(bool on) {
   std::lock_guard lock(writeMutex_);
-  Publish(snapshot_.load()->outputs, on);
+  Publish(LoadSnapshot()->outputs, on);
+}
+
+std::shared_ptr<const Logger::Snapshot> Logger::LoadSnapshot() const {
+  std::lock_guard lock(snapshotMutex_);
+  return snapshot_;
+}
+
+void Logger::StoreSnapshot(std::shared_ptr<const Snapshot> snapshot) {
+  std::lock_guard lock(snapshotMutex_);
+  snapshot_ = std::move(snapshot);
 }
 
 }  // namespace Tessarin::FilteredLogger

@@ -74,7 +74,11 @@ class Logger {
   std::shared_ptr<TypeRegistry> registry_;
   std::shared_ptr<ILoggerOutputConfig> builtInConfig_;
   std::shared_ptr<const Output> builtInOutput_;
-  std::atomic<std::shared_ptr<const Snapshot>> snapshot_;
+  // Readers copy the pointer under the lock and use the snapshot without it.
+  std::shared_ptr<const Snapshot> LoadSnapshot() const;
+  void StoreSnapshot(std::shared_ptr<const Snapshot> snapshot);
+  mutable std::mutex snapshotMutex_;
+  std::shared_ptr<const Snapshot> snapshot_;
   std::mutex writeMutex_;
   std::vector<std::shared_ptr<ILoggerOutputConfigLoader>> loaders_;
   std::vector<engine::Subscription> loaderSubscriptions_;

@@ -1,8 +1,12 @@
 #include "game/gameplay/data_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "game/gameplay/stored_keys.h"
 #include "platform/storage/key_value_store.h"
@@ -14,10 +18,45 @@ platform::KeyValueStore& Store() { return platform::KeyValueStore::Default(); }
 int Int(const char* key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 float Float(const char* key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
 
+// Change events of writes made inside an open batch, raised when it commits.
+int batchDepth = 0;
+std::vector<std::function<void()>>& PendingEvents() {
+  static std::vector<std::function<void()>> pending;
+  return pending;
+}
+
+void Raise(std::function<void()> raise) {
+  if (batchDepth > 0) {
+    PendingEvents().push_back(std::move(raise));
+  } else {
+    raise();
+  }
+}
+
 }  // namespace
+
+DataManager::Batch::Batch() : store_(Store()), outermost_(batchDepth == 0) { ++batchDepth; }
+
+DataManager::Batch::~Batch() {
+  if (!open_) return;
+  --batchDepth;
+  if (outermost_) PendingEvents().clear();
+}
+
+void DataManager::Batch::Commit() {
+  if (!open_) return;
+  open_ = false;
+  --batchDepth;
+  if (!outermost_) return;
+  store_.Commit();
+  const auto events = std::exchange(PendingEvents(), {});
+  for (const auto& raise : events) raise();
+}
 
 bool DataManager::GetFlag(std::string_view key, bool defaultValue) { return Store().GetInt(key, defaultValue ? 1 : 0) == 1; }
 void DataManager::SetFlag(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+int DataManager::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void DataManager::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 
 std::string DataManager::AssetKey(std::string_view prefix, std::string_view assetName) {
   std::string key(prefix);
@@ -25,17 +64,17 @@ std::string DataManager::AssetKey(std::string_view prefix, std::string_view asse
   return key;
 }
 
-int DataManager::CurrentLevel() { return Int(StoredKeys::PlayerLevel, 0); }
+int DataManager::CurrentLevel() { return std::max(0, Int(StoredKeys::PlayerLevel, 0)); }
 void DataManager::SetCurrentLevel(int value) {
   Store().SetInt(StoredKeys::PlayerLevel, value);
-  OnLevelUpdate().Invoke();
+  Raise([] { OnLevelUpdate().Invoke(); });
 }
 int DataManager::GiftBoxLevelCount() { return Int(StoredKeys::GiftBoxLevelCount, 0); }
 void DataManager::SetGiftBoxLevelCount(int value) { Store().SetInt(StoredKeys::GiftBoxLevelCount, value); }
 float DataManager::Currency() { return Float(StoredKeys::Currency, 30.0f); }
 void DataManager::SetCurrency(float value) {
   Store().SetFloat(StoredKeys::Currency, value);
-  OnCurrencyUpdate().Invoke(Currency());
+  Raise([value = Currency()] { OnCurrencyUpdate().Invoke(value); });
 }
 float DataManager::MoneyInPiggy() { return Float(StoredKeys::MoneyInPiggy, 0.0f); }
 void DataManager::SetMoneyInPiggy(float value) { Store().SetFloat(StoredKeys::MoneyInPiggy, value); }
@@ -50,7 +89,7 @@ void DataManager::SetGiftBoxProgress(int value) { Store().SetInt(StoredKeys::Gif
 int DataManager::AchievementHearth() { return Int(StoredKeys::AchievementHearth, 3); }
 void DataManager::SetAchievementHearth(int value) {
   Store().SetInt(StoredKeys::AchievementHearth, value);
-  OnAchiementHeartUpdate().Invoke();
+  Raise([] { OnAchiementHeartUpdate().Invoke(); });
 }
 int DataManager::PlayerPlayCount() { return Int(StoredKeys::PlayerPlayCount, 0); }
 void DataManager::SetPlayerPlayCount(int value) { Store().SetInt(StoredKeys::PlayerPlayCount, value); }

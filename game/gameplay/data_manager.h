@@ -6,12 +6,31 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/event.h"
+#include "platform/storage/key_value_store.h"
 
 // The player's lasting state. Every read goes to the key-value store (no cache), so a value
 // written by one screen is seen at once by every other; a missing or malformed entry reads as
 // its default.
 class DataManager {
  public:
+  // The writes made while a batch is open are stored together when it is committed, or not at
+  // all; the change events they raise wait for the commit. A batch opened inside another joins
+  // it: only the outermost one commits.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    void Commit();
+
+   private:
+    platform::KeyValueStore::Batch store_;
+    bool outermost_;
+    bool open_ = true;
+  };
+
+  // Never below 0: a negative stored counter reads as 0.
   static int CurrentLevel();
   static void SetCurrentLevel(int value);
   static int GiftBoxLevelCount();
@@ -51,7 +70,7 @@ class DataManager {
   static bool Sound();
   static void SetSound(bool value);
 
-  // Raised after the value is stored, with the stored value.
+  // Raised after the value is stored, with the stored value (inside a batch: once it commits).
   static engine::Event<float>& OnCurrencyUpdate();
   static engine::Event<>& OnAchiementHeartUpdate();
   static engine::Event<>& OnLevelUpdate();
@@ -59,6 +78,8 @@ class DataManager {
   // Flags are stored as 1 or 0 and read true only for 1.
   static bool GetFlag(std::string_view key, bool defaultValue);
   static void SetFlag(std::string_view key, bool value);
+  static int GetInt(std::string_view key, int defaultValue);
+  static void SetInt(std::string_view key, int value);
   // Per-asset values: the prefix immediately followed by the asset's name.
   static std::string AssetKey(std::string_view prefix, std::string_view assetName);
 

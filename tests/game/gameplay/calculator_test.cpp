@@ -50,6 +50,7 @@ TEST(CalculatorTest, MoneyTextIsPlainUpToTenThousandThenShort) {
   } cases[] = {
       {12.5f, "12.5"},   {3, "3"},           {0.1f, "0.1"},         {0.05f, "0.05"},
       {10000, "10000"},  {10000.5f, "10.00K"}, {12345.6f, "12.34K"}, {-0.001f, "0"},
+      {9999.99f, "9999.99"}, {10000.004f, "10000"}, {10001, "10.00K"}, {-0.0f, "0"},
       {-2.5f, "-2.5"},   {1e17f, "99.99Q"}, {1e20f, "9223.37Q"}, {-1e20f, "-100000002004087734272"},
   };
   for (const auto& c : cases) EXPECT_EQ(Calculator::MoneyTextForUI(c.value), c.text) << c.value;

@@ -48,6 +48,48 @@ TEST_F(DataManagerTest, CurrencySubscribersSeeTheStoredValue) {
   EXPECT_EQ(hearts, 1);
 }
 
+TEST_F(DataManagerTest, ANegativeLevelCounterReadsAsZero) {
+  platform::KeyValueStore::Default().SetInt(StoredKeys::PlayerLevel, -5);
+  EXPECT_EQ(DataManager::CurrentLevel(), 0);
+}
+
+TEST_F(DataManagerTest, ABatchStoresAllOrNothingAndRaisesItsEventsOnCommit) {
+  std::vector<float> seen;
+  auto sub = DataManager::OnCurrencyUpdate().Subscribe([&](float v) { seen.push_back(v); });
+  int levelEvents = 0;
+  auto levelSub = DataManager::OnLevelUpdate().Subscribe([&] { ++levelEvents; });
+  {
+    DataManager::Batch batch;
+    DataManager::SetCurrency(70);
+    DataManager::SetCurrentLevel(3);
+    {
+      DataManager::Batch inner;  // joins the outer batch
+      DataManager::SetGiftBoxLevelCount(2);
+      inner.Commit();
+    }
+    EXPECT_EQ(DataManager::Currency(), 70) << "the batch reads its own writes";
+    EXPECT_TRUE(seen.empty());
+  }  // never committed
+  EXPECT_EQ(DataManager::Currency(), 30.0f);
+  EXPECT_EQ(DataManager::CurrentLevel(), 0);
+  EXPECT_EQ(DataManager::GiftBoxLevelCount(), 0);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(levelEvents, 0);
+
+  {
+    DataManager::Batch batch;
+    DataManager::SetCurrency(70);
+    DataManager::SetCurrentLevel(3);
+    EXPECT_TRUE(seen.empty());
+    batch.Commit();
+    EXPECT_EQ(seen, std::vector<float>{70});
+    EXPECT_EQ(levelEvents, 1);
+  }
+  platform::KeyValueStore::CloseDefault();  // what a restart reads
+  EXPECT_EQ(DataManager::Currency(), 70);
+  EXPECT_EQ(DataManager::CurrentLevel(), 3);
+}
+
 TEST_F(DataManagerTest, AssetsOfOneNameShareTheirUnlockFlag) {
   const std::string itemKey = DataManager::AssetKey(StoredKeys::UnlockKey, "Lamp");
   EXPECT_EQ(itemKey, "unlockKeyLamp");

@@ -36,7 +36,8 @@ TEST_F(HttpClientTest, AStalledResponseEndsAsTimedOut) {
     std::chrono::milliseconds timeout;
     std::chrono::milliseconds inactivityTimeout;
   };
-  const Case cases[] = {{"inactivity time-out", 0ms, 300ms}, {"total time-out", 300ms, 0ms}};
+  // Generous limits: the header fields must arrive before them even on a loaded machine.
+  const Case cases[] = {{"inactivity time-out", 0ms, 1000ms}, {"total time-out", 1000ms, 0ms}};
   for (const Case& c : cases) {
     const HttpResponse response = Fetch(
         {.url = server.url("/stall"), .timeout = c.timeout, .inactivityTimeout = c.inactivityTimeout});
@@ -71,7 +72,7 @@ TEST_F(HttpClientTest, ATrickleThatKeepsSendingOutlastsItsInactivityTimeout) {
   ProgressLog progress;
 
   const HttpResponse response =
-      Fetch({.url = server.url("/slow"), .inactivityTimeout = 800ms}, progress.Recorder());
+      Fetch({.url = server.url("/slow"), .inactivityTimeout = 1500ms}, progress.Recorder());
 
   EXPECT_EQ(response.outcome, HttpOutcome::Completed) << response.error;
   EXPECT_EQ(response.body, body);

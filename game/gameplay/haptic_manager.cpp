@@ -1,0 +1,20 @@
+#include "game/gameplay/haptic_manager.h"
+
+#include "engine/core/time.h"
+#include "game/gameplay/data_manager.h"
+#include "game/tools/instance_claim.h"
+
+void HapticManager::Awake() { FeskTools::ClaimInstance(Instance, this, gameObject()); }
+
+void HapticManager::GenerateHaptic(HapticType type) {
+  if (!DataManager::Vibration()) return;
+  platform::vendors::Haptics::Current().PlayPreset(type);
+}
+
+void HapticManager::GenerateHapticWithInterval(HapticType type, float interval) {
+  if (!DataManager::Vibration() || engine::Time::time() < nextTimeToHaptic) return;
+  nextTimeToHaptic = engine::Time::time() + interval;
+  platform::vendors::Haptics::Current().PlayPreset(type);
+}
+
+void HapticManager::NecessaryAndroidCall() { platform::vendors::Haptics::Current().Vibrate(); }
