@@ -8,7 +8,7 @@ namespace desktop {
 namespace {
 
 std::uint32_t Pack(glm::vec4 c) {
-  const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return channel(c.a) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
@@ -98,24 +98,71 @@ void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, con
   const float inverseArea = 1.0f / area;
   const glm::vec4 tint = paint.color.ToVec4();
   const bool textured = static_cast<bool>(paint.texture);
+  // Most of the world is plain opaque faces: one colour word for the whole triangle.
+  const bool solid = !textured && tint.a >= 1.0f;
+  const std::uint32_t solidColor = Pack(tint);
+  // Depth is a plane over the screen: its change per pixel along a row.
+  const float depthPerPixel =
+      (edges[0].a * v[0]->depth + edges[1].a * v[1]->depth + edges[2].a * v[2]->depth) * inverseArea;
 
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
-    const float px0 = static_cast<float>(x0) + 0.5f;
-    float e[3] = {edges[0].At(px0, py), edges[1].At(px0, py), edges[2].At(px0, py)};
-    for (int x = x0; x <= x1; ++x, e[0] += edges[0].a, e[1] += edges[1].a, e[2] += edges[2].a) {
-      if (!edges[0].Inside(e[0]) || !edges[1].Inside(e[1]) || !edges[2].Inside(e[2])) continue;
-      const float w0 = e[0] * inverseArea, w1 = e[1] * inverseArea, w2 = e[2] * inverseArea;
-      const float depth = w0 * v[0]->depth + w1 * v[1]->depth + w2 * v[2]->depth;
-      const std::size_t index = static_cast<std::size_t>(y) * width_ + x;
-      if (depth > 1.0f || depth >= depth_[index]) continue;
+    // Each edge bounds the row on one side. Edge values are computed afresh for every pixel
+    // tested, so two triangles sharing an edge agree on which of them has each pixel.
+    float rows[3];
+    float from = static_cast<float>(x0), to = static_cast<float>(x1);
+    bool empty = false;
+    for (int i = 0; i < 3; ++i) {
+      rows[i] = edges[i].b * py + edges[i].c;
+      if (edges[i].a == 0) {
+        empty = empty || !edges[i].Inside(rows[i]);
+        continue;
+      }
+      const float cross = -rows[i] / edges[i].a - 0.5f;  // where the edge meets the row, as a pixel index
+      if (edges[i].a > 0) {
+        from = std::max(from, std::floor(cross) - 1.0f);
+      } else {
+        to = std::min(to, std::ceil(cross) + 1.0f);
+      }
+    }
+    if (empty || from > to) continue;
+    const auto inside = [&](int x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      return edges[0].Inside(edges[0].a * px + rows[0]) && edges[1].Inside(edges[1].a * px + rows[1]) &&
+             edges[2].Inside(edges[2].a * px + rows[2]);
+    };
+    // Edge values only grow or only shrink along a row, so the pixels inside are one run.
+    int first = static_cast<int>(from), last = static_cast<int>(to);
+    while (first <= last && !inside(first)) ++first;
+    while (last >= first && !inside(last)) --last;
+    if (first > last) continue;
+
+    float* depthRow = depth_.data() + static_cast<std::size_t>(y) * width_;
+    std::uint32_t* colorRow = colors_.data() + static_cast<std::size_t>(y) * width_;
+    const float depthAtRow = (rows[0] * v[0]->depth + rows[1] * v[1]->depth + rows[2] * v[2]->depth) * inverseArea;
+    if (solid) {
+      for (int x = first; x <= last; ++x) {
+        const float depth = depthPerPixel * (static_cast<float>(x) + 0.5f) + depthAtRow;
+        if (depth > 1.0f || depth >= depthRow[x]) continue;
+        colorRow[x] = solidColor;
+        if (paint.writeDepth) depthRow[x] = depth;
+      }
+      continue;
+    }
+    for (int x = first; x <= last; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float depth = depthPerPixel * px + depthAtRow;
+      if (depth > 1.0f || depth >= depthRow[x]) continue;
       glm::vec4 rgba = tint;
       if (textured) {
+        const float w0 = (edges[0].a * px + rows[0]) * inverseArea;
+        const float w1 = (edges[1].a * px + rows[1]) * inverseArea;
+        const float w2 = (edges[2].a * px + rows[2]) * inverseArea;
         const float invW = w0 * v[0]->invW + w1 * v[1]->invW + w2 * v[2]->invW;
         const glm::vec2 uv = (w0 * v[0]->uvOverW + w1 * v[1]->uvOverW + w2 * v[2]->uvOverW) / invW;
         rgba *= Sample(paint.texture, uv, paint.repeat);
       }
-      Plot(index, depth, rgba, paint.writeDepth);
+      Plot(static_cast<std::size_t>(y) * width_ + x, depth, rgba, paint.writeDepth);
     }
   }
 }
