@@ -5,6 +5,7 @@
 #include "app/desktop/demo_scene.h"
 #include "app/desktop/window/game_window.h"
 #include "engine/core/core.h"
+#include "game/gameplay/game_scenes.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ constexpr const char* kFirstScene = "GameScene";
 // Tells `./dev run` to fall back to the headless runner.
 constexpr int kNoDisplayExitCode = 69;
 
-void RegisterScenes() { RegisterDemoScene(); }
+void RegisterScenes() {
+  RegisterGameScenes();
+  RegisterDemoScene();
+}
 
 }  // namespace
 
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
     engine::FrameDriver driver(engine);
     RegisterScenes();
 
+    // The window first: without a display the runner takes over whatever was asked.
+    desktop::GameWindow window(engine, desktop::WindowOptions{});
     std::string scene = argument.empty() ? kFirstScene : argument;
     if (!engine.HasScene(scene)) {
       if (!argument.empty()) {
@@ -40,8 +46,6 @@ int main(int argc, char** argv) {
       std::printf("shop_desktop: the game registered no '%s' scene; showing the demo scene\n", scene.c_str());
       scene = kDemoSceneName;
     }
-
-    desktop::GameWindow window(engine, desktop::WindowOptions{});
     engine.LoadFirstScene(scene);
     window.Run(driver);
   } catch (const desktop::WindowUnavailable& error) {

@@ -1,6 +1,7 @@
 #include "app/desktop/window/game_window.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,12 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     : engine_(engine), pointer_(std::make_shared<engine::MousePointer>()), mouse_(pointer_) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw WindowUnavailable(std::string("no display for a window: ") + SDL_GetError());
+  }
+  // Without a display SDL falls back to drivers whose windows nobody sees.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowUnavailable("no display for a window (only SDL's " + driver + " video driver started)");
   }
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
