@@ -5,12 +5,13 @@
 #include "app/desktop/demo_scene.h"
 #include "app/desktop/window/game_window.h"
 #include "engine/core/core.h"
+#include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/game_scenes.h"
 
 namespace {
 
-// The game's first scene, shown when no scene is named on the command line.
-constexpr const char* kFirstScene = "GameScene";
+// Shown when no scene is named on the command line.
+constexpr const char* kFirstScene = GamePlayManager::kGameScene;
 // Tells `./dev run` to fall back to the headless runner.
 constexpr int kNoDisplayExitCode = 69;
 
