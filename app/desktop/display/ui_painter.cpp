@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "app/desktop/display/fill_shape.h"
-#include "app/desktop/display/world_painter.h"
+#include "app/desktop/display/erase_cover.h"
 #include "engine/core/game_object.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/screen/screen.h"
@@ -183,18 +183,9 @@ void UiPainter::DrawText(const engine::Text& text, const UiSpace& space) {
 }
 
 void UiPainter::DrawCover(const engine::EraseSurface& surface, const CanvasView& view) {
-  const int columns = surface.columns(), rows = surface.rows();
-  const auto& mask = surface.mask();
-  if (columns <= 0 || rows <= 0 || mask.size() != static_cast<std::size_t>(columns) * rows) return;
-  if (!SetClip(engine::RectMask::ClipRectAt(*surface.transform()))) return;
-  coverPixels_.assign(mask.size() * 4, 0);
-  const SDL_Color cover = ToSdl(kEraseCoverColor);
-  for (std::size_t i = 0; i < mask.size(); ++i) {
-    if (mask[i]) continue;
-    coverPixels_[i * 4] = cover.r, coverPixels_[i * 4 + 1] = cover.g, coverPixels_[i * 4 + 2] = cover.b;
-    coverPixels_[i * 4 + 3] = 255;
-  }
-  SDL_Texture* texture = textures_.Transient({columns, rows, coverPixels_.data()});
+  const TexelView pixels = CoverPixels(surface, coverPixels_);
+  if (!pixels || !SetClip(engine::RectMask::ClipRectAt(*surface.transform()))) return;
+  SDL_Texture* texture = textures_.Transient(pixels);
   if (!texture) return;
   const UiSpace space(view, *surface.transform());
   const engine::Rect area{surface.rectMin().x, surface.rectMin().y, surface.rectSize().x, surface.rectSize().y};

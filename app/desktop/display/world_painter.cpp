@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/desktop/display/erase_cover.h"
 #include "app/desktop/display/mesh_triangles.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -115,11 +116,14 @@ struct WorldPainter::View {
     for (int i = 1; i + 1 < n; ++i) raster.FillTriangle(projected[0], projected[i], projected[i + 1], paint);
   }
 
-  // A flat quad of the given world corners with texture coordinates (0, 0) to (1, 1) on it.
-  void FillQuad(const std::array<glm::vec3, 4>& world, const std::array<glm::vec2, 4>& uv, const RasterPaint& paint,
-                DepthRaster& raster) const {
+  // The rectangle from `lo` to `hi` of a local XY plane, its texture coordinates from `uvLo`
+  // at `lo` to `uvHi` at `hi`.
+  void FillQuad(const glm::mat4& model, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+                const RasterPaint& paint, DepthRaster& raster) const {
+    const glm::vec2 local[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+    const glm::vec2 uv[4] = {{uvLo.x, uvLo.y}, {uvLo.x, uvHi.y}, {uvHi.x, uvHi.y}, {uvHi.x, uvLo.y}};
     std::array<ClipVertex, 4> corners;
-    for (int i = 0; i < 4; ++i) corners[i] = {viewProjection * glm::vec4(world[i], 1.0f), uv[i]};
+    for (int i = 0; i < 4; ++i) corners[i] = {viewProjection * model * glm::vec4(local[i], 0.0f, 1.0f), uv[i]};
     Fill(corners.data(), 4, paint, raster);
   }
 };
@@ -219,12 +223,6 @@ void WorldPainter::DrawSprite(const engine::SpriteRenderer& renderer, const View
   const auto& sprite = renderer.sprite();
   if (!sprite) return;
   const engine::Bounds bounds = renderer.localBounds();
-  const glm::mat4 model = renderer.transform()->localToWorldMatrix();
-  const glm::vec2 lo = glm::vec2(bounds.min()), hi = glm::vec2(bounds.max());
-  std::array<glm::vec3, 4> world;
-  const glm::vec2 local[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
-  for (int i = 0; i < 4; ++i) world[i] = glm::vec3(model * glm::vec4(local[i], 0.0f, 1.0f));
-
   RasterPaint paint;
   paint.repeat = false;
   paint.writeDepth = false;
@@ -242,7 +240,8 @@ void WorldPainter::DrawSprite(const engine::SpriteRenderer& renderer, const View
   if (renderer.flipX()) std::swap(uvLo.x, uvHi.x);
   if (renderer.flipY()) std::swap(uvLo.y, uvHi.y);
   paint.color = color;
-  view.FillQuad(world, {{{uvLo.x, uvLo.y}, {uvLo.x, uvHi.y}, {uvHi.x, uvHi.y}, {uvHi.x, uvLo.y}}}, paint, raster);
+  view.FillQuad(renderer.transform()->localToWorldMatrix(), glm::vec2(bounds.min()), glm::vec2(bounds.max()), uvLo, uvHi,
+                paint, raster);
 }
 
 void WorldPainter::DrawBurst(const engine::ParticleSystem& particles, const View& view, DepthRaster& raster) {
@@ -279,26 +278,13 @@ void WorldPainter::DrawBurst(const engine::ParticleSystem& particles, const View
 }
 
 void WorldPainter::DrawCover(const engine::EraseSurface& surface, const View& view, DepthRaster& raster) {
-  const int columns = surface.columns(), rows = surface.rows();
-  const auto& mask = surface.mask();
-  if (columns <= 0 || rows <= 0 || mask.size() != static_cast<std::size_t>(columns) * rows) return;
-  coverPixels_.assign(mask.size() * 4, 0);
-  for (std::size_t i = 0; i < mask.size(); ++i) {
-    if (mask[i]) continue;
-    std::uint8_t* p = &coverPixels_[i * 4];
-    p[0] = static_cast<std::uint8_t>(kEraseCoverColor.r * 255), p[1] = static_cast<std::uint8_t>(kEraseCoverColor.g * 255);
-    p[2] = static_cast<std::uint8_t>(kEraseCoverColor.b * 255), p[3] = 255;
-  }
-  const glm::mat4 model = surface.transform()->localToWorldMatrix();
-  const glm::vec2 lo = surface.rectMin(), hi = surface.rectMin() + surface.rectSize();
-  const glm::vec2 local[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
-  std::array<glm::vec3, 4> world;
-  for (int i = 0; i < 4; ++i) world[i] = glm::vec3(model * glm::vec4(local[i], 0.0f, 1.0f));
   RasterPaint paint;
-  paint.texture = {columns, rows, coverPixels_.data()};
+  paint.texture = CoverPixels(surface, coverPixels_);
+  if (!paint.texture) return;
   paint.repeat = false;
   paint.writeDepth = false;
-  view.FillQuad(world, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}}, paint, raster);
+  const glm::vec2 lo = surface.rectMin(), hi = surface.rectMin() + surface.rectSize();
+  view.FillQuad(surface.transform()->localToWorldMatrix(), lo, hi, {0, 0}, {1, 1}, paint, raster);
 }
 
 }  // namespace desktop

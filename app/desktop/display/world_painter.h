@@ -23,9 +23,6 @@ namespace desktop {
 // than the ambient share.
 float FaceLight(const glm::vec3& worldNormal);
 
-// The cover colour of an erase surface's cells that are not rubbed away yet.
-inline constexpr engine::Color kEraseCoverColor{0.72f, 0.72f, 0.76f, 1.0f};
-
 // Draws what a camera sees of the 3D world of the current engine into a depth raster: every
 // active mesh renderer (boxes flat-shaded by face, cylinders and spheres as faceted solids,
 // placeholder models as boxes, with the material's colour and main texture), sprite

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/desktop/display/frame_renderer.h"
-#include "app/desktop/display/world_painter.h"
+#include "app/desktop/display/erase_cover.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/texture2d.h"
 #include "engine/ui/button.h"

@@ -5,6 +5,7 @@
 
 #include "app/desktop/display/depth_raster.h"
 #include "app/desktop/display/frame_renderer.h"
+#include "app/desktop/display/erase_cover.h"
 #include "app/desktop/display/world_painter.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/particle_system.h"
