@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     RegisterScenes();
 
     // The window first: without a display the runner takes over whatever was asked.
-    desktop::GameWindow window(engine, desktop::WindowOptions{});
+    desktop::WindowOptions options;
+    options.title = engine::Application::productName();
+    desktop::GameWindow window(engine, options);
     std::string scene = argument.empty() ? kFirstScene : argument;
     if (!engine.HasScene(scene)) {
       if (!argument.empty()) {

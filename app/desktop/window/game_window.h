@@ -23,7 +23,7 @@ class WindowUnavailable : public std::runtime_error {
 };
 
 struct WindowOptions {
-  std::string title = "Shop";
+  std::string title;
   // Phone-shaped: 9:16.
   int width = 540;
   int height = 960;

@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "app/desktop/display/png_file.h"
 #include "app/desktop/display/world_painter.h"
 #include "engine/rendering/texture2d.h"
@@ -81,10 +79,7 @@ TEST_F(LevelFrameTest, BasketBillAndPriceTagAreDrawnWhereTheCameraPutsThem) {
   EXPECT_NEAR((inkMin.x + inkMax.x) / 2, tag.center().x, 3.0f);
   EXPECT_NEAR((inkMin.y + inkMax.y) / 2, tag.center().y, 4.0f);
 
-  std::filesystem::create_directories(SHOP_SCREENSHOT_DIR);
-  const std::filesystem::path file = std::filesystem::path(SHOP_SCREENSHOT_DIR) / "level_frame.png";
-  desktop::SavePng(frame, file);
-  const auto saved = engine::Texture2D::Load(file);
+  const auto saved = engine::Texture2D::Load(SaveScreenshot(frame, "level_frame"));
   ASSERT_EQ(saved->width(), frame.width());
   ASSERT_EQ(saved->height(), frame.height());
   for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(90, 200), glm::ivec2(179, 319)}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/desktop/display/offscreen_renderer.h"
 #include "app/desktop/display/pixel_image.h"
+#include "app/desktop/display/png_file.h"
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/rendering/mesh_renderer.h"
@@ -108,6 +110,16 @@ class RenderTest : public testing_support::EngineTest {
   desktop::PixelImage Render() {
     Step();
     return renderer.Render();
+  }
+
+  // Saves a frame as screenshots/<name>.png in the build folder, where a test run leaves the
+  // pictures the docs show.
+  static std::filesystem::path SaveScreenshot(const desktop::PixelImage& frame, const std::string& name) {
+    const std::filesystem::path folder(SHOP_SCREENSHOT_DIR);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / (name + ".png");
+    desktop::SavePng(frame, file);
+    return file;
   }
 
   // The pixel under a screen point (origin bottom-left, as the engine's screen has it).
