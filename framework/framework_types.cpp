@@ -2,6 +2,7 @@
 
 #include "framework/core/activity_config.h"
 #include "framework/core/config.h"
+#include "framework/core/core_service_types.h"
 #include "framework/core/diagnostics_config.h"
 #include "framework/core/input_config.h"
 #include "framework/core/plugins_remote_handler_config.h"
@@ -62,6 +63,8 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
   RegisterLoggingTypes(registry);
   RegisterConfigTypes(registry);
   RegisterLoggerConfiguratorTypes(registry);
+  RegisterServiceContractTypes(registry);
+  RegisterCoreServiceTypes(registry);
 }
 
 }  // namespace Tessarin

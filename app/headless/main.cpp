@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "game/game_app.h"
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_scenes.h"
 #include "game/gameplay/level_manager.h"
 
 namespace {
@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
   try {
     engine::Engine engine;
     engine::FrameDriver driver(engine);
-    RegisterGameScenes();
-    engine.LoadFirstScene(GamePlayManager::kGameScene);
+    StartGame(engine, GamePlayManager::kGameScene);
     for (int played = 0; played < levelsToPlay; ++played) {
       if (!driver.RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->gameState == GameState::idle; })) {
         std::fprintf(stderr, "the level did not start\n");

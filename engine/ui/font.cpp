@@ -94,6 +94,12 @@ auto Font::UseFace(int size, FontStyle style, Use&& use) const {
                                [&](Face& face) { return use(face, scale); });
 }
 
+bool Font::HasCharacter(char32_t character) const {
+  return UseFace(fontSize_, FontStyle::Normal, [&](Face& face, float) {
+    return TTF_GlyphIsProvided32(face.font, static_cast<Uint32>(character)) != 0;
+  });
+}
+
 float Font::CharacterAdvance(char32_t character, int size, FontStyle style) const {
   return UseFace(size, style, [&](Face& face, float scale) { return MeasureGlyph(face, character).advance * scale; });
 }

@@ -39,6 +39,8 @@ class Font {
   float GlyphHeight(char32_t character, int size, FontStyle style) const;
   // The distance from one baseline to the next.
   float LineHeight(int size, FontStyle style) const;
+  // Whether the font file has a glyph for the character.
+  bool HasCharacter(char32_t character) const;
   // The width of one line of UTF-8 text as drawn, kerning included.
   float MeasureWidth(std::string_view utf8, int size, FontStyle style) const;
 

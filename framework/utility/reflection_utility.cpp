@@ -5,6 +5,7 @@
 
 #include "framework/framework_types.h"
 #include "framework/logging/log.h"
+#include "framework/utility/type_name.h"
 
 namespace Tessarin::Utility {
 
@@ -107,6 +108,11 @@ std::shared_ptr<void> ReflectionUtility::CreateInstance(std::string_view typeFul
 }
 
 std::shared_ptr<void> ReflectionUtility::CreateInstance(const TypeInfo& type) { return registry()->CreateInstance(type); }
+
+std::string ReflectionUtility::GetTypeFullName(const std::type_info& type) {
+  const TypeInfo* info = registry()->Find(std::type_index(type));
+  return info ? info->fullName() : DemangledName(type);
+}
 
 std::string ReflectionUtility::StripAssemblyFullyQualifiedTypeName(std::string_view name) {
   static constexpr std::string_view kParts[] = {"Version=", "Culture=", "PublicKeyToken="};

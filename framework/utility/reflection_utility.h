@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/utility/type_registry.h"
@@ -44,6 +45,9 @@ class ReflectionUtility {
   static std::shared_ptr<T> CreateInstance(const TypeInfo& type) {
     return registry()->CreateInstance<T>(type);
   }
+
+  // The registered full name of a C++ type, else its C++ name; for messages about objects.
+  static std::string GetTypeFullName(const std::type_info& type);
 
   // Drops the version, culture and public-key-token parts of an assembly-qualified name.
   static std::string StripAssemblyFullyQualifiedTypeName(std::string_view name);

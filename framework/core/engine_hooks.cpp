@@ -1,0 +1,18 @@
+#include "framework/core/engine_hooks.h"
+
+#include "engine/core/engine.h"
+#include "framework/core/core.h"
+#include "framework/utility/main_thread_queue_drain.h"
+#include "framework/utility/thread_utility.h"
+
+namespace Tessarin {
+
+void InstallEngineHooks(::engine::Engine& engine) {
+  engine.GetSystem<Utility::MainThreadQueueDrain>();
+  engine.AddLoadHook(::engine::LoadHook::AfterFirstSceneLoad, [] {
+    Utility::ThreadUtility::SetMainThreadId();
+    (void)Core::IsInitialized();
+  });
+}
+
+}  // namespace Tessarin
