@@ -5,8 +5,8 @@
 #include "app/desktop/demo_scene.h"
 #include "app/desktop/window/game_window.h"
 #include "engine/core/core.h"
+#include "game/game_app.h"
 #include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_scenes.h"
 
 namespace {
 
@@ -14,11 +14,6 @@ namespace {
 constexpr const char* kFirstScene = GamePlayManager::kGameScene;
 // Tells `./dev run` to fall back to the headless runner.
 constexpr int kNoDisplayExitCode = 69;
-
-void RegisterScenes() {
-  RegisterGameScenes();
-  RegisterDemoScene();
-}
 
 }  // namespace
 
@@ -34,22 +29,22 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine::Application::EnableSystemUrlOpener(true);
     engine::FrameDriver driver(engine);
-    RegisterScenes();
+    RegisterDemoScene();
 
     // The window first: without a display the runner takes over whatever was asked.
     desktop::WindowOptions options;
     options.title = engine::Application::productName();
     desktop::GameWindow window(engine, options);
-    std::string scene = argument.empty() ? kFirstScene : argument;
-    if (!engine.HasScene(scene)) {
+    const std::string scene = argument.empty() ? kFirstScene : argument;
+    StartGame(engine, scene);
+    if (engine.activeSceneName() != scene) {
       if (!argument.empty()) {
         std::fprintf(stderr, "shop_desktop: no scene named '%s'\n", scene.c_str());
         return 2;
       }
-      std::printf("shop_desktop: the game registered no '%s' scene; showing the demo scene\n", scene.c_str());
-      scene = kDemoSceneName;
+      std::printf("shop_desktop: the game has no '%s' scene; showing the demo scene\n", scene.c_str());
+      engine.RequestSceneLoad(kDemoSceneName);
     }
-    engine.LoadFirstScene(scene);
     window.Run(driver);
   } catch (const desktop::WindowUnavailable& error) {
     std::fprintf(stderr, "shop_desktop: %s\n", error.what());
