@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "app/desktop/display/fill_shape.h"
 #include "app/desktop/display/erase_cover.h"
+#include "app/desktop/display/fill_shape.h"
 #include "engine/core/game_object.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/screen/screen.h"

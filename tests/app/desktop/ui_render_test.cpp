@@ -6,7 +6,6 @@
 #include "app/desktop/display/erase_cover.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/texture2d.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"

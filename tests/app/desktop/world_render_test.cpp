@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/display/depth_raster.h"
 #include "app/desktop/display/frame_renderer.h"
 #include "app/desktop/display/erase_cover.h"
 #include "app/desktop/display/world_painter.h"
