@@ -16,7 +16,8 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
 }
 
 bool ReadFlag(const char* key, bool fallback) {
-  const std::string_view value = TrimBlanks(RemoteDataManager::GetRemoteParameter(key));
+  const std::string raw = RemoteDataManager::GetRemoteParameter(key);
+  const std::string_view value = TrimBlanks(raw);
   if (EqualsIgnoringCase(value, "true")) return true;
   if (EqualsIgnoringCase(value, "false")) return false;
   return fallback;
