@@ -1,5 +1,6 @@
 #include "game/gameplay/game_scenes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -115,10 +116,18 @@ engine::Transform* AddPoint(const char* name, engine::Transform* parent, glm::ve
   return point->transform();
 }
 
-// The slabs of the table are solid in the game scene: pieces lie on them.
+// The slabs of the table are solid in the game scene: pieces lie on them. A thin slab's
+// collider reaches down into what it lies on, so a falling piece cannot pass through it.
 void MakeSolid(const engine::Renderer* slab) {
+  constexpr float kLeastDepth = 0.2f;
   const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(slab);
-  if (mesh) slab->gameObject()->AddComponent<engine::BoxCollider>()->SetSize(mesh->mesh().size);
+  if (!mesh) return;
+  glm::vec3 size = mesh->mesh().size;
+  const float top = size.y / 2;
+  size.y = std::max(size.y, kLeastDepth);
+  auto* box = slab->gameObject()->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter({0.0f, top - size.y / 2, 0.0f});
 }
 
 // Triggers along the table's edges that throw pieces back.

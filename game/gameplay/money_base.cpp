@@ -15,6 +15,8 @@ constexpr float kOrganizeSeconds = 0.5f;
 // The landing height of a thrown piece, taken as the velocity's target.
 constexpr float kLandingHeight = 0.1f;
 constexpr int kSpin = 200;
+// Radians per second.
+constexpr float kSpinLimit = 7;
 
 const glm::vec3 kCoinThrowAngles{90.0f, 0.0f, 0.0f};
 const glm::vec3 kBillThrowAngles{0.0f, -90.0f, 0.0f};
@@ -90,7 +92,10 @@ void MoneyBase::ThrowYourself() {
   const glm::vec3 spin(static_cast<float>(engine::Random::Range(-kSpin, kSpin)),
                        static_cast<float>(engine::Random::Range(-kSpin, kSpin)),
                        static_cast<float>(engine::Random::Range(-kSpin, kSpin)));
-  rb->AddTorque(spin, engine::ForceMode::Impulse);
+  // A torque impulse this size would spin a light piece far faster than a piece can tumble:
+  // it turns at the spin limit in the impulse's direction.
+  const float strength = glm::length(spin);
+  rb->SetAngularVelocity(strength > 0 ? spin / strength * kSpinLimit : glm::vec3(0.0f));
 }
 
 void MoneyBase::FlyTo(glm::vec3 pos, glm::vec3 eulerAngles) {

@@ -86,7 +86,8 @@ void MoneyManager::SpawnChangeMoney(float itemCost, float payedValue, engine::Tr
   if (!ms || !bucket) return;
   const AchievementManager* challenge = AchievementManager::Running();
   const bool noChange = challenge && challenge->ActiveAchievementLevel->gameMode == GameMode::noChange;
-  const float change = noChange ? 0.0f : Calculator::CalculateDifference(payedValue, itemCost);
+  // A payment within half a cent under the price counts as paid; it owes no change.
+  const float change = noChange ? 0.0f : std::max(0.0f, Calculator::CalculateDifference(payedValue, itemCost));
   // From here until the change has been thrown, the table is waiting for money.
   ++changeSequences_;
   ms->ChangeMoneySpawner(change, spawnArea, lastAddedMoney, bucket);

@@ -249,7 +249,7 @@ engine::Coroutine MoneySpawner::ChangeSpawn(float changeValue, engine::Ref<engin
       xOffset = kCoinPileOffset;
     }
     const float unit = Calculator::moneyUnits[i];
-    const float n = std::floor(change / unit);
+    const float n = std::max(0.0f, std::floor(change / unit));
     change = CalculateSpawn(change, n, unit, at, true, xOffset, bucket.get());
     co_await Wait(n);
   }
@@ -274,7 +274,7 @@ engine::Coroutine MoneySpawner::SecondSpawnMoneys(float value, bool collectMoney
   BeginSpawning();
   for (std::size_t i = 0; i < kUnitCount; ++i) {
     const float unit = Calculator::moneyUnits[i];
-    const float n = std::floor(value / unit);
+    const float n = std::max(0.0f, std::floor(value / unit));
     value = CalculateSpawn(value, n, unit, Outlet(), false);
     co_await Wait(n);
   }
