@@ -96,7 +96,7 @@ Color CoinColor(float unit, bool crypto) {
 float CoinDiameter(float unit) { return 0.2f + unit * 0.2f; }
 
 GameObject* BuildMoney(float unit, bool crypto) {
-  const std::string text = Calculator::MoneyTextForUI(unit);
+  const std::string text = std::string(crypto ? "Crypto " : "") + Calculator::MoneyTextForUI(unit);
   GameObject* root = nullptr;
   if (IsCoin(unit)) {
     const float d = CoinDiameter(unit);
@@ -117,9 +117,12 @@ struct CouponKind {
   Color color;
 };
 
+// A pickup is named after the last part of its template's name.
+std::string ShortName(const std::string& templateName) { return templateName.substr(templateName.rfind('/') + 1); }
+
 GameObject* BuildCoupon(const CouponKind& kind) {
-  GameObject* root = PieceRoot(kind.name, kCouponSize);
-  AddMesh<engine::MeshRenderer>(root, engine::Mesh::Box(kCouponSize), MaterialOf(kind.name, kind.color));
+  GameObject* root = PieceRoot(ShortName(kind.name), kCouponSize);
+  AddMesh<engine::MeshRenderer>(root, engine::Mesh::Box(kCouponSize), MaterialOf(ShortName(kind.name), kind.color));
   auto* coupon = root->AddComponent<Coupon>();
   coupon->baseValue = kind.value;
   coupon->isPercentage = kind.isPercentage;
@@ -137,8 +140,8 @@ struct GoldKind {
 };
 
 GameObject* BuildGold(const GoldKind& kind) {
-  GameObject* root = PieceRoot(kind.name, kind.size);
-  AddMesh<engine::MeshRenderer>(root, kind.mesh, MaterialOf(kind.name, {0.95f, 0.8f, 0.2f}));
+  GameObject* root = PieceRoot(ShortName(kind.name), kind.size);
+  AddMesh<engine::MeshRenderer>(root, kind.mesh, MaterialOf(ShortName(kind.name), {0.95f, 0.8f, 0.2f}));
   root->AddComponent<Money>()->baseValue = kind.value;
   root->AddComponent<Reward>()->baseValue = kind.value;
   return root;
