@@ -17,6 +17,7 @@
 #include "game/gameplay/money_spawner.h"
 #include "game/gameplay/object_pooler.h"
 #include "game/gameplay/price_ui.h"
+#include "game/gameplay/reward.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace game_testing {
