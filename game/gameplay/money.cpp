@@ -36,6 +36,7 @@ void Money::RemoveEndMoney() {
 }
 
 void Money::EnterPiggyBank(glm::vec3 enterPoint) {
+  if (!myCollider) myCollider = GetComponent<engine::Collider>();
   if (myCollider) myCollider->SetIsTrigger(true);
   if (rb) rb->SetConstraints(engine::Freeze::Rotation);
   engine::Tweens::Scale(transform(), transform()->localScale() * kPiggyScale, kPiggySeconds);
