@@ -51,6 +51,11 @@ AchievementManager* AchievementManager::Running() {
   return manager && manager->isAchievementLevel && manager->ActiveAchievementLevel ? manager : nullptr;
 }
 
+const AchievementLevel* AchievementManager::Playing(GameMode mode) {
+  const AchievementManager* manager = Running();
+  return manager && manager->ActiveAchievementLevel->gameMode == mode ? manager->ActiveAchievementLevel : nullptr;
+}
+
 void AchievementManager::StartSession() {
   if (!ActiveAchievementLevel) return;
   moveCount = ActiveAchievementLevel->moveNumber;

@@ -39,6 +39,8 @@ class AchievementManager : public engine::Behaviour {
 
   // The manager while a challenge is being played, else null.
   static AchievementManager* Running();
+  // The challenge level being played, when it is played in `mode`; else null.
+  static const AchievementLevel* Playing(GameMode mode);
 
   // Starts the challenge: the game scene is loaded and plays it.
   void ActivateAchievementLevel(const AchievementLevel* level);

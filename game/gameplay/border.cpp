@@ -10,10 +10,9 @@ void Border::OnTriggerEnter(engine::Collider* other) { React(other); }
 void Border::OnTriggerStay(engine::Collider* other) { React(other); }
 
 void Border::React(engine::Collider* other) {
-  if (!other || !other->gameObject()->CompareTag(MoneyBase::kMoneyTag)) return;
-  if (!GamePlayManager::Instance || GamePlayManager::Instance->gameState != GameState::idle) return;
-  engine::GameObject* piece = other->body() ? other->body()->gameObject() : other->gameObject();
-  ThrowIt(piece->GetComponent<MoneyBase>(), piece->GetComponent<Reward>());
+  MoneyBase* piece = MoneyBase::TouchedBy(other);
+  if (!piece || !GamePlayManager::Instance || GamePlayManager::Instance->gameState != GameState::idle) return;
+  ThrowIt(piece, piece->GetComponent<Reward>());
 }
 
 void Border::ThrowIt(MoneyBase* money, Reward* reward) {

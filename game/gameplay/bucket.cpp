@@ -33,13 +33,6 @@ GameState State() { return GamePlayManager::Instance ? GamePlayManager::Instance
 
 bool DiscountRuns() { return BucketManager::Instance && BucketManager::Instance->isDiscountForAllItems; }
 
-// The piece of a collider that touches a basket, when it is tagged as money.
-MoneyBase* PieceOf(engine::Collider* other) {
-  if (!other || !other->gameObject()->CompareTag(MoneyBase::kMoneyTag)) return nullptr;
-  engine::GameObject* object = other->body() ? other->body()->gameObject() : other->gameObject();
-  return object->GetComponent<MoneyBase>();
-}
-
 float RoundToThousandthDown(float value) { return std::floor(value * 1000.0f) / 1000.0f; }
 }  // namespace
 
@@ -69,7 +62,7 @@ void Bucket::OnDestroy() {
 }
 
 void Bucket::OnTriggerEnter(engine::Collider* other) {
-  MoneyBase* piece = PieceOf(other);
+  MoneyBase* piece = MoneyBase::TouchedBy(other);
   if (!piece || isPurchased || State() != GameState::idle) return;
   lastAddedMoney = piece;
   if (piece->isDone || piece->isInside || piece->myBucket) {
@@ -82,7 +75,7 @@ void Bucket::OnTriggerEnter(engine::Collider* other) {
 }
 
 void Bucket::OnTriggerStay(engine::Collider* other) {
-  MoneyBase* piece = PieceOf(other);
+  MoneyBase* piece = MoneyBase::TouchedBy(other);
   if (!piece || !(isPurchased || State() == GameState::idle)) return;
   if (piece->isDone || piece->isInside || piece->myBucket || !piece->rb) return;
   const MoneyArea* area = MoneyArea::Instance.get();
@@ -91,7 +84,7 @@ void Bucket::OnTriggerStay(engine::Collider* other) {
 }
 
 void Bucket::OnTriggerExit(engine::Collider* other) {
-  MoneyBase* piece = PieceOf(other);
+  MoneyBase* piece = MoneyBase::TouchedBy(other);
   if (!piece || isPurchased || !piece->isInside || piece->myBucket.get() != this || piece->isDone) return;
   piece->ExitBucket();
   if (MoneyManager::Instance) MoneyManager::Instance->AddEndMoney(dynamic_cast<Money*>(piece));
@@ -100,12 +93,10 @@ void Bucket::OnTriggerExit(engine::Collider* other) {
 
 void Bucket::AddMoney(MoneyBase* money) {
   if (!money) return;
-  if (AchievementManager* challenge = AchievementManager::Running()) {
-    if (challenge->ActiveAchievementLevel->gameMode == GameMode::move) {
-      challenge->UpdateMoveCount();
-    } else if (MoneyManager::Instance && !MoneyManager::Instance->HasLooseMoney()) {
-      challenge->CompleteChallenge();
-    }
+  if (AchievementManager::Playing(GameMode::move)) {
+    AchievementManager::Instance->UpdateMoveCount();
+  } else if (AchievementManager::Playing(GameMode::noChange) && MoneyManager::Instance && !MoneyManager::Instance->HasLooseMoney()) {
+    AchievementManager::Instance->CompleteChallenge();
   }
   HapticManager::Play(HapticType::LightImpact);
   if (auto* reward = money->GetComponent<Reward>()) {
@@ -149,9 +140,7 @@ void Bucket::ApplyCoupon(Coupon& coupon) {
 
 void Bucket::RemoveMoney(MoneyBase* money) {
   if (!money) return;
-  if (AchievementManager* challenge = AchievementManager::Running()) {
-    if (challenge->ActiveAchievementLevel->gameMode == GameMode::move) challenge->UpdateMoveCount();
-  }
+  if (AchievementManager::Playing(GameMode::move)) AchievementManager::Instance->UpdateMoveCount();
   payedValue -= money->baseValue;
   if (DiscountRuns()) payedValueBeforeDiscount -= money->baseValue;
   const auto it = std::find(moneyInsideItem.begin(), moneyInsideItem.end(), engine::Ref<MoneyBase>(money));
@@ -192,9 +181,7 @@ void Bucket::ReturnChange() {
   if (MoneyManager::Instance) {
     MoneyManager::Instance->SpawnChangeMoney(itemCost, payedValue, moneyCreatePos.get(), lastAddedMoney.get(), this);
   }
-  if (AchievementManager* challenge = AchievementManager::Running()) {
-    if (challenge->ActiveAchievementLevel->gameMode == GameMode::noChange) StartCoroutine(ReplaceForNoChange());
-  }
+  if (AchievementManager::Playing(GameMode::noChange)) StartCoroutine(ReplaceForNoChange());
 }
 
 void Bucket::EndChange() {

@@ -11,11 +11,6 @@
 
 namespace {
 constexpr float kLidGrowSeconds = 0.5f;
-
-bool NoChangeChallenge() {
-  const AchievementManager* challenge = AchievementManager::Running();
-  return challenge && challenge->ActiveAchievementLevel->gameMode == GameMode::noChange;
-}
 }  // namespace
 
 void BucketSpawner::Awake() {
@@ -55,7 +50,7 @@ void BucketSpawner::StartBucketSpawn() {
 
 Bucket* BucketSpawner::SpawnBucket(float xPosition, bool bonusLevelSpawn) {
   ItemManager* items = ItemManager::Instance.get();
-  const bool replacement = bonusLevelSpawn && NoChangeChallenge();
+  const bool replacement = bonusLevelSpawn && AchievementManager::Playing(GameMode::noChange);
   if (replacement && (!items || !items->HasNoChangeCandidates())) return nullptr;
   engine::GameObject* object = engine::Instantiate(bucketTemplate, bucketParent.get());
   Bucket* bucket = object ? object->GetComponent<Bucket>() : nullptr;

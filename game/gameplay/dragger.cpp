@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/camera/camera.h"
-#include "game/tools/instance_claim.h"
 
 void Dragger::Awake() {
   if (!Instance) Instance = this;

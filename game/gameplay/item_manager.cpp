@@ -24,12 +24,6 @@ constexpr std::size_t kNoChangeFirstRow = 3;
 // Levels draw from the whole catalogue once this few unowned items are left.
 constexpr std::size_t kFewUnowned = 2;
 
-const AchievementLevel* NoChangeChallenge() {
-  const AchievementManager* challenge = AchievementManager::Running();
-  if (!challenge || challenge->ActiveAchievementLevel->gameMode != GameMode::noChange) return nullptr;
-  return challenge->ActiveAchievementLevel;
-}
-
 const Level* PlayedLevel() {
   const LevelManager* levels = LevelManager::Instance.get();
   return levels ? levels->ActiveLevel() : nullptr;
@@ -62,7 +56,7 @@ void ItemManager::StartItemSpawn() {
   bucketList = BucketManager::Instance ? BucketManager::Instance->BucketList : std::vector<engine::Ref<Bucket>>{};
   const Level* level = PlayedLevel();
   const bool first = firstItemSpawn;
-  if (NoChangeChallenge()) {
+  if (AchievementManager::Playing(GameMode::noChange)) {
     if (!first) return;
     ActiveModels = GetActiveItems();
   } else if (level && level->isRandomItems) {
@@ -85,7 +79,7 @@ void ItemManager::StartItemSpawn() {
                             " has no items to sell: its baskets stay empty");
     return;
   }
-  if (NoChangeChallenge()) {
+  if (AchievementManager::Playing(GameMode::noChange)) {
     SpawnItems();
     ActiveModels.erase(ActiveModels.begin(), ActiveModels.begin() + static_cast<std::ptrdiff_t>(
                                                                         std::min(kNoChangeFirstRow, ActiveModels.size())));
@@ -149,7 +143,7 @@ void ItemManager::SpawnRandomItems() {
 void ItemManager::SetBucket(Bucket& bucket, const Item& item, engine::GameObject* itemModel) {
   if (itemModel) itemModel->SetActive(true);
   float price = item.itemValue;
-  const AchievementLevel* noChange = NoChangeChallenge();
+  const AchievementLevel* noChange = AchievementManager::Playing(GameMode::noChange);
   if (noChange && !noChange->itemPrices.empty()) {
     price = noChange->itemPrices[static_cast<std::size_t>(achievementItemCount) % noChange->itemPrices.size()];
     ++achievementItemCount;

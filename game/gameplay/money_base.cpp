@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/bucket.h"
 #include "game/gameplay/bucket_lid.h"
@@ -29,6 +30,12 @@ void MoneyBase::Awake() {
   skinnedMeshRenderer = GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
   if (!skinnedMeshRenderer) meshRenderer = GetComponentInChildren<engine::MeshRenderer>(true);
   firstScale = transform()->localScale();
+}
+
+MoneyBase* MoneyBase::TouchedBy(engine::Collider* other) {
+  if (!other || !other->gameObject()->CompareTag(kMoneyTag)) return nullptr;
+  engine::GameObject* object = other->body() ? other->body()->gameObject() : other->gameObject();
+  return object->GetComponent<MoneyBase>();
 }
 
 void MoneyBase::DisableMeshRenderer() {

@@ -9,6 +9,9 @@
 #include "engine/rendering/skinned_mesh_renderer.h"
 
 class Bucket;
+namespace engine {
+class Collider;
+}
 
 // Something that lies on the money table and can be dragged: a bill or coin, a coupon or a
 // reward pickup. Its object also carries a body, a collider and either a skinned mesh renderer
@@ -54,6 +57,9 @@ class MoneyBase : public engine::Behaviour {
   void OrganizeYourself(glm::vec3 pos);
   // The player picked the piece.
   virtual void OnMoneySelected() {}
+
+  // The piece a touching collider belongs to, when it is tagged as money; else null.
+  static MoneyBase* TouchedBy(engine::Collider* other);
 
   void Awake() override;
 

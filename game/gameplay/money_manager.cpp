@@ -84,8 +84,7 @@ void MoneyManager::SpawnStartMoney() {
 void MoneyManager::SpawnChangeMoney(float itemCost, float payedValue, engine::Transform* spawnArea,
                                     MoneyBase* lastAddedMoney, Bucket* bucket) {
   if (!ms || !bucket) return;
-  const AchievementManager* challenge = AchievementManager::Running();
-  const bool noChange = challenge && challenge->ActiveAchievementLevel->gameMode == GameMode::noChange;
+  const bool noChange = AchievementManager::Playing(GameMode::noChange) != nullptr;
   // A payment within half a cent under the price counts as paid; it owes no change.
   const float change = noChange ? 0.0f : std::max(0.0f, Calculator::CalculateDifference(payedValue, itemCost));
   // From here until the change has been thrown, the table is waiting for money.

@@ -28,11 +28,6 @@ void SetColor(const engine::Ref<engine::Text>& text, engine::Color color) {
 void Shrink(engine::Transform* transform) {
   engine::Tweens::Scale(transform, glm::vec3(0.0f), kCloseSeconds).WithEase(engine::Ease::Linear);
 }
-
-bool NoChangeChallenge() {
-  const AchievementManager* challenge = AchievementManager::Running();
-  return challenge && challenge->ActiveAchievementLevel->gameMode == GameMode::noChange;
-}
 }  // namespace
 
 void PriceUI::Awake() {
@@ -91,7 +86,7 @@ void PriceUI::UpdateItemCost() {
 
 void PriceUI::UpdateItemDebt(float value) {
   if (!myBucket) return;
-  if (NoChangeChallenge()) {
+  if (AchievementManager::Playing(GameMode::noChange)) {
     ClosePriceTag();
     myBucket->ReturnChange();
     return;
