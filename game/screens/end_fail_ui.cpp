@@ -6,6 +6,7 @@
 #include "engine/core/debug.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_hooks.h"
 #include "game/gameplay/pipe_movement.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/screens/ui_game_end.h"
@@ -55,6 +56,7 @@ void EndFailUI::AddCashRewardSuccess() {
   if (!isTimerEnd) return;
   gameObject()->SetActive(false);
   if (PipeMovement::Instance) PipeMovement::Instance->GoDownForSecondChange();
+  LevelHooks::Call(LevelHooks::Current().hud.showForSecondChance);
   if (::UIGameEnd* container = Container()) container->gameObject()->SetActive(false);
   if (GamePlayManager::Instance) GamePlayManager::Instance->ChangeGameState(GameState::idle);
 }
