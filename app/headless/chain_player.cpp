@@ -37,7 +37,9 @@ void ChainPlayer::TapScreen(glm::vec2 at) {
 }
 
 bool ChainPlayer::TapIfShown(const engine::GameObject* button, const std::string& step) {
-  if (!Ready(button)) return false;
+  // A person taps each button once; some stay on the screen while their panel finishes.
+  if (!Ready(button) || tapped_.contains(button)) return false;
+  tapped_.insert(button);
   engine::Canvas::ForceUpdateCanvases();
   const auto* rect = static_cast<const engine::RectTransform*>(button->transform());
   steps_.push_back(step);
@@ -56,7 +58,8 @@ bool ChainPlayer::Step() {
   if (const EndVipUI* vip = end->EndVipUI.get(); Shown(vip)) {
     if (TapIfShown(vip->RewardButton.get(), "VIP box offered: open it with an ad")) return true;
   }
-  if (PiggyBank* bank = PiggyBank::Instance.get(); bank && bank->canCrack && bank->piggyBankBroken) {
+  if (PiggyBank* bank = PiggyBank::Instance.get();
+      bank && bank->canCrack && bank->piggyBankBroken && bank->crackTapCount < PiggyBank::kCrackTaps) {
     if (bank->crackTapCount == 0) steps_.push_back("piggy bank full: " + Money(play.moneyInPiggyCurrent) + " inside");
     const auto& shards = bank->piggyBankBroken->rigidbodies;
     if (!shards.empty() && shards.front()) {
@@ -78,12 +81,10 @@ bool ChainPlayer::Step() {
     if (TapIfShown(money->moneyAdRewardButton.get(), state + ", multiplier with an ad")) return true;
   }
   if (const WorldWideUI* ranking = end->WorldWideUI.get(); Shown(ranking)) {
-    if (!rankingSeen_) {
-      rankingSeen_ = true;
-      steps_.push_back("ranking: from #" + std::to_string(ranking->oldRank) + " to #" + std::to_string(DataManager::WorldWideRank()) +
-                       ", points " + Money(ranking->oldPoint) + " -> " + Money(ranking->newPoint));
-    }
-    if (ranking->Continuebutton && TapIfShown(ranking->Continuebutton->gameObject(), "ranking: continue")) return true;
+    const std::string climb = "ranking: from #" + std::to_string(ranking->oldRank) + " to #" +
+                              std::to_string(DataManager::WorldWideRank()) + ", points " + Money(ranking->oldPoint) + " -> " +
+                              Money(ranking->newPoint) + "; continue";
+    if (ranking->Continuebutton && TapIfShown(ranking->Continuebutton->gameObject(), climb)) return true;
   }
   if (const EndGiftBoxUI* gift = end->EndGiftBoxUI.get(); Shown(gift)) {
     const std::string state = "gift box: step " + std::to_string(play.giftBoxProcessCurrent);
@@ -96,7 +97,7 @@ bool ChainPlayer::Step() {
 
 bool ChainPlayer::PlayChain(float maxSeconds) {
   steps_.clear();
-  rankingSeen_ = false;
+  tapped_.clear();
   const float until = engine::Time::unscaledTime() + maxSeconds;
   while (engine::Time::unscaledTime() < until) {
     if (engine::SceneManager::GetActiveScene().name != GamePlayManager::kGameScene) return true;

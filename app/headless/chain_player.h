@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class ChainPlayer {
   ScriptedPlayer& player_;
   std::shared_ptr<SimulatedAds> ads_;
   std::vector<std::string> steps_;
-  bool rankingSeen_ = false;
+  std::set<const engine::GameObject*> tapped_;
 };
 
 }  // namespace headless
