@@ -9,6 +9,7 @@
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "platform/android/device/simulated_device.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
   try {
     engine::Engine engine;
     engine::FrameDriver driver(engine);
+    // The phone the framework's services talk to, its time moving with the frames.
+    platform::android::SimulatedDevice device;
+    device.FollowFrames(engine);
     StartGame(engine, GamePlayManager::kGameScene);
     for (int played = 0; played < levelsToPlay; ++played) {
       if (!driver.RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->gameState == GameState::idle; })) {
