@@ -12,6 +12,7 @@
 #include "framework/utility/cryptography_utility.h"
 #include "framework/utility/main_thread_queue_drain.h"
 #include "framework/utility/reflection_utility.h"
+#include "framework/utility/task.h"
 #include "framework/utility/thread_utility.h"
 #include "platform/android/bridge/java_bridge.h"
 #include "tests/framework/framework_fixture.h"
@@ -49,6 +50,16 @@ class ServicesTest : public framework_testing::FrameworkTest {
     Tessarin::Config::ConfigTools::OverrideConfigHash(Tessarin::Utility::CryptographyUtility::MD5(json));
   }
 
+  // As a new process on the same phone and data folder: Core, the configuration and the
+  // platform implementations are made again, the phone restarts.
+  void Restart() {
+    Core::Reset();
+    Tessarin::Config::ConfigTools::ResetConfigCache();
+    Tessarin::Firebase::FirebaseWrapper::Reset();
+    Tessarin::Firebase::FirebaseRemoteConfigWrapper::Reset();
+    device->Reset();
+  }
+
   // Sets Core up on the shipped configuration; true once it has started.
   bool StartCore() { return Core::IsInitialized(); }
 
@@ -70,17 +81,27 @@ class ServicesTest : public framework_testing::FrameworkTest {
   std::shared_ptr<Tessarin::TypeRegistry> previousRegistry_;
 };
 
-// A configuration with the consent views of the shipped one, without the host's own options.
-inline std::string ConsentConfig(const std::string& more = {}) {
+// A configuration with the consent views of the shipped one (asked for at start when
+// `automatic`), the Facebook application, and `more` nodes.
+inline std::string ConsentConfig(bool automatic = true, const std::string& more = {}) {
+  const std::string ask = automatic ? "true" : "false";
   return R"({
   "consent": {"consentTypeViewConfigurations": [
     {"consentType": "Legal", "consentViewTypeName": "Tessarin.Consent.UsercentricsConsentView",
-     "askForConsentAutomatically": true},
+     "askForConsentAutomatically": )" +
+         ask + R"(},
     {"consentType": "AdvertisingIdentifier",
      "consentViewTypeName": "Tessarin.AdvertisingId.AdvertisingIdentifierConsentView",
-     "askForConsentAutomatically": true}]},
+     "askForConsentAutomatically": )" +
+         ask + R"(}]},
   "facebook": {"appId": "1730284615920374", "clientToken": "token-of-the-test"})" +
          (more.empty() ? std::string() : ",\n" + more) + "\n}";
+}
+
+// Runs the engine's frames until `task` has completed (at most `seconds`).
+template <class T>
+bool Await(engine::FrameDriver& driver, const Tessarin::Utility::Task<T>& task, float seconds = 10.0f) {
+  return driver.RunUntil([&] { return task.IsCompleted(); }, seconds) || task.IsCompleted();
 }
 
 }  // namespace services_testing
