@@ -35,6 +35,7 @@ class ServicesTest : public framework_testing::FrameworkTest {
     auto registry = std::make_shared<Tessarin::TypeRegistry>();
     Tessarin::RegisterFrameworkTypes(*registry);
     Tessarin::Utility::ReflectionUtility::UseRegistry(registry);
+    Step();  // the main-thread queue has been drained once, as in a running game
   }
   ~ServicesTest() override {
     Core::Reset();
