@@ -1,5 +1,6 @@
 #include "framework/framework_types.h"
 
+#include "framework/assets/assets_types.h"
 #include "framework/core/activity_config.h"
 #include "framework/core/config.h"
 #include "framework/core/core_service_types.h"
@@ -65,6 +66,7 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
   RegisterLoggerConfiguratorTypes(registry);
   RegisterServiceContractTypes(registry);
   RegisterCoreServiceTypes(registry);
+  RegisterAssetsTypes(registry);
 }
 
 }  // namespace Tessarin

@@ -132,7 +132,8 @@ TEST_F(FrameworkServicesTest, TheShippedConfigurationStartsTheFrameworksServices
   // The engine's hook set the core up; the shipped configuration starts it.
   EXPECT_TRUE(Utility::ThreadUtility::IsMainThread());
   ASSERT_TRUE(Core::IsInitialized()) << Core::staticSetUpError();
-  EXPECT_EQ(StartedServices(), (Strings{"LoggerConfiguratorService", "ActivityService", "FrameHostService", "InputService"}));
+  EXPECT_EQ(StartedServices(),
+            (Strings{"LoggerConfiguratorService", "ActivityService", "FrameHostService", "InputService", "AssetsService"}));
   ASSERT_TRUE(Core::LoggerConfigurator());
   EXPECT_TRUE(Core::LoggerConfigurator()->IsInitialized());
   ASSERT_TRUE(Core::FrameHost());
@@ -140,6 +141,7 @@ TEST_F(FrameworkServicesTest, TheShippedConfigurationStartsTheFrameworksServices
   EXPECT_TRUE(Core::GetService<Tessarin::Engine::FrameHostService>());
   EXPECT_TRUE(Core::Input());
   EXPECT_TRUE(Core::Activity());
+  EXPECT_TRUE(Core::Assets());
   EXPECT_TRUE(std::dynamic_pointer_cast<Initialization::PluginsRemoteConfigHandler>(Core::RemoteConfigHandler()));
   for (const auto& empty : {std::static_pointer_cast<void>(Core::States()), std::static_pointer_cast<void>(Core::UI()),
                             std::static_pointer_cast<void>(Core::Data()), std::static_pointer_cast<void>(Core::Audio()),
@@ -172,6 +174,7 @@ TEST_F(FrameworkServicesTest, EveryKeyedSlotOfTheFrameworkIsRegisteredWithItsKey
       {Names::DataService, Names::DataServiceKey},
       {Names::PluginsService, Names::PluginsServiceKey},
       {Names::DateTimeProviderService, Names::DateTimeProviderServiceKey},
+      {Names::AssetsService, Names::AssetsServiceKey},
   };
   const auto registry = Utility::ReflectionUtility::registry();
   for (const auto& [name, key] : slots) {
