@@ -463,8 +463,9 @@ void AssetsService::Load(const std::shared_ptr<AssetRequest>& request, const Tar
   if (MoveEarlierLayoutFile(target) || IsCachedVersionUpToDate(target.cachePath, variant.requiredVersion)) {
     const std::string data = AssetCache::DataPath(target.cachePath);
     Log::InfoFormat(LoadingCachedMessage, name, target.label);
-    AssetCache::MarkAccessed(data);
     AssetsResourcesLoader::LoadResourceFromFile(request, data, TargetDirectory::PersistentDataPath);
+    // After the read, which some file systems record with their own clock.
+    AssetCache::MarkAccessed(data);
     return;
   }
   if (IsDownloading(target)) {
@@ -486,8 +487,8 @@ void AssetsService::LoadTemporary(const std::shared_ptr<AssetRequest>& request, 
   const std::string base = AssetCache::TemporaryPath(url);
   if (const auto cached = UsableTemporaryFile(url, base, resourceVersion)) {
     Log::InfoFormat(LoadingTemporaryMessage, url, *cached);
-    AssetCache::MarkAccessed(*cached);
     AssetsResourcesLoader::LoadResourceFromFile(request, *cached, TargetDirectory::PersistentDataPath);
+    AssetCache::MarkAccessed(*cached);
     return;
   }
   Log::InfoFormat(DownloadingTemporaryLoadMessage, url);

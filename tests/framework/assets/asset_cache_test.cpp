@@ -9,6 +9,7 @@
 #include "framework/assets/temporary_file_name.h"
 #include "framework/utility/errors.h"
 #include "framework/utility/web/file_downloader_status_code.h"
+#include "tests/framework/assets/assets_fixture.h"
 #include "tests/framework/framework_fixture.h"
 
 namespace {
@@ -211,7 +212,9 @@ TEST_F(AssetCacheTest, AccessTimesFollowTheClock) {
   Write("Temp/file");
   clock->Set(std::chrono::sys_days{std::chrono::year{2025} / 3 / 4} + std::chrono::hours(5));
   AssetCache::MarkAccessed("Temp/file");
-  EXPECT_EQ(AssetCache::LastAccess("Temp/file"), clock->UtcNow());
+  EXPECT_EQ(assets_testing::AccessTime(dataDir.path() / "Temp/file"), clock->UtcNow());
+  assets_testing::SetAccessTime(dataDir.path() / "Temp/file", clock->UtcNow() - std::chrono::hours(30));
+  EXPECT_EQ(AssetCache::LastAccess("Temp/file"), clock->UtcNow() - std::chrono::hours(30));
   EXPECT_FALSE(AssetCache::LastAccess("Temp/none"));
 }
 
