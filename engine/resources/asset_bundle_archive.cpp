@@ -9,13 +9,13 @@ namespace engine {
 
 namespace {
 
-void PutU32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+template <class T>
+void PutLittleEndian(std::string& out, T value) {
+  for (std::size_t i = 0; i < sizeof(T); ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void PutU64(std::string& out, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+void PutU32(std::string& out, std::uint32_t value) { PutLittleEndian(out, value); }
+void PutU64(std::string& out, std::uint64_t value) { PutLittleEndian(out, value); }
 
 void PutName(std::string& out, std::string_view name) {
   if (name.empty() || name.size() > AssetBundleArchive::MaxNameLength) {
@@ -84,21 +84,17 @@ float AssetBundleArchive::Reader::progress() const {
   return size_ == 0 ? 1.0f : static_cast<float>(static_cast<double>(consumed_) / static_cast<double>(size_));
 }
 
-std::uint32_t AssetBundleArchive::Reader::ReadU32() {
-  unsigned char bytes[4];
+template <class T>
+T AssetBundleArchive::Reader::ReadLittleEndian() {
+  unsigned char bytes[sizeof(T)];
   ReadExactly(reinterpret_cast<char*>(bytes), sizeof bytes);
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
+  T value = 0;
+  for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | bytes[i]);
   return value;
 }
 
-std::uint64_t AssetBundleArchive::Reader::ReadU64() {
-  unsigned char bytes[8];
-  ReadExactly(reinterpret_cast<char*>(bytes), sizeof bytes);
-  std::uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
+std::uint32_t AssetBundleArchive::Reader::ReadU32() { return ReadLittleEndian<std::uint32_t>(); }
+std::uint64_t AssetBundleArchive::Reader::ReadU64() { return ReadLittleEndian<std::uint64_t>(); }
 
 std::string AssetBundleArchive::Reader::ReadName() {
   const std::uint32_t length = ReadU32();

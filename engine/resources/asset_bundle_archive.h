@@ -35,6 +35,8 @@ class AssetBundleArchive {
     AssetBundle::Assets TakeAssets() { return std::move(assets_); }
 
    private:
+    template <class T>
+    T ReadLittleEndian();
     std::uint32_t ReadU32();
     std::uint64_t ReadU64();
     std::string ReadName();

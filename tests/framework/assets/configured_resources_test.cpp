@@ -232,6 +232,9 @@ TEST_F(ConfiguredResourcesTest, DownloadingWithoutLoadingReportsThroughFileReque
   ASSERT_EQ(succeeded.size(), 2u);
   EXPECT_EQ(succeeded[1]->DownloadedFileLocation(), "AssetBundles/icon.png");
   EXPECT_EQ(server.RequestCount("/files/icon.png"), 1);
+  succeeded[1]->StartDownload();
+  EXPECT_EQ(log.Count(engine::LogType::Error, "The download process has already been finalized."), 1);
+  EXPECT_EQ(server.RequestCount("/files/icon.png"), 1);
 
   // While a download runs, another fails within the call.
   server.Stall("/art/hd.png");
