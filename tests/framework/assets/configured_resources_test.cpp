@@ -4,7 +4,10 @@
 #include "framework/assets/asset_request.h"
 #include "framework/assets/assets_request_status_code.h"
 #include "framework/assets/assets_service.h"
+#include "framework/assets/assets_config_node.h"
+#include "framework/core/i_frame_host_service.h"
 #include "framework/utility/errors.h"
+#include "framework/utility/reflection_utility.h"
 #include "tests/framework/assets/assets_fixture.h"
 
 namespace {
@@ -65,6 +68,23 @@ TEST_F(ConfiguredResourcesTest, TheCurrentVariantAndTheCallersMistakes) {
   EXPECT_FALSE(assets->IsDownloadingResource("art", "sd"));
   EXPECT_EQ(assets->GetCurrentDownloadRequest("art"), request);
   EXPECT_TRUE(server.WaitForRequests("/art/hd.png", 1));
+}
+
+TEST_F(ConfiguredResourcesTest, TheServiceIsFoundByItsFormerNamesAndNeedsTheFrameHost) {
+  const auto assets = Start();
+  EXPECT_EQ(Core::GetService<AssetsModule>(), Core::GetService<IAssetsService>());
+  EXPECT_EQ(std::static_pointer_cast<IAssetsService>(Core::GetService<AssetsModule>()), assets);
+  const auto registry = Tessarin::Utility::ReflectionUtility::registry();
+  const Tessarin::TypeInfo* service = registry->Find("Tessarin.Assets.AssetsService");
+  ASSERT_TRUE(service);
+  ASSERT_TRUE(service->service().requiredServices);
+  EXPECT_EQ(*service->service().requiredServices, Strings{"Tessarin.Engine.IFrameHostService"});
+  EXPECT_TRUE(registry->Find<AssetsConfigNode>()->IsAssignableFrom(*registry->Find("Tessarin.Assets.AssetsConfig")));
+  EXPECT_TRUE(registry->Find("Tessarin.Assets.AssetsModule")->isObsolete());
+  const auto node = std::dynamic_pointer_cast<AssetsService>(assets)->config();
+  EXPECT_EQ(node->timeout, 60000);
+  EXPECT_EQ(node->resources.size(), 2u);
+  EXPECT_EQ(node->resources[1].variants[0].versionInStreamingAssets, 2u);
 }
 
 TEST_F(ConfiguredResourcesTest, AServerIsNeededForADownload) {
