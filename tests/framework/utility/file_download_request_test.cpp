@@ -60,12 +60,11 @@ class Recorder {
   }
 
  private:
+  // Notifies under the lock: a waiter that sees the end may destroy the recorder at once.
   void Add(const char* name) {
-    {
-      std::lock_guard lock(mutex_);
-      events_.push_back(name);
-      threads_.push_back(std::this_thread::get_id());
-    }
+    std::lock_guard lock(mutex_);
+    events_.push_back(name);
+    threads_.push_back(std::this_thread::get_id());
     changed_.notify_all();
   }
 
