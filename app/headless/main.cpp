@@ -1,61 +1,142 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/headless/scripted_player.h"
 #include "engine/core/core.h"
 #include "game/game_app.h"
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "platform/storage/key_value_store.h"
 
 namespace {
 
-// What the level offers until baskets are dealt: its own items and prices, or the catalogue's
-// unowned items it draws from.
-void PrintLevel(const LevelManager& levels) {
-  const Level& level = *levels.ActiveLevel();
-  std::printf("level %s (stored level %d%s): %d baskets\n", level.id().c_str(), DataManager::CurrentLevel(),
-              levels.isGiftBoxLevel ? ", gift-box level" : "", level.bucketSpawnAmount);
-  if (!level.isRandomItems) {
-    for (const auto& item : level.ItemsOnLevel) {
-      std::printf("  %-18s $%s\n", item->itemName.c_str(), Calculator::MoneyTextForUI(item->itemValue).c_str());
+constexpr int kDefaultLevels = 5;
+constexpr std::uint64_t kSeed = 20260601;
+
+struct Options {
+  int levels = kDefaultLevels;
+};
+
+void Usage() { std::fprintf(stderr, "usage: shop_headless [--headless] [--levels N]\n"); }
+
+bool Parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--headless") continue;
+    if (arg == "--levels" && i + 1 < argc) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || n < 0) return false;
+      options.levels = static_cast<int>(n);
+      continue;
     }
-    return;
+    return false;
   }
-  int unowned = 0;
-  for (const auto& item : levels.levelParent->AllItemList) unowned += item->IsUnlock() ? 0 : 1;
-  std::printf("  items drawn from the catalogue (%d not owned yet)\n", unowned);
+  return true;
 }
+
+std::string Money(float value) { return Calculator::MoneyTextForUI(value); }
+
+std::string Pieces(const std::vector<float>& values) {
+  if (values.empty()) return "-";
+  std::string text;
+  for (const float value : values) text += (text.empty() ? "" : " + ") + Money(value);
+  return text;
+}
+
+void Print(const headless::LevelReport& report, int storedLevel) {
+  std::printf("level %s (stored level %d): %s after %.1f s, %d of %zu baskets bought\n", report.level.c_str(), storedLevel,
+              headless::ToString(report.outcome), static_cast<double>(report.seconds), report.boughtCount,
+              report.baskets.size());
+  for (const headless::BasketReport& basket : report.baskets) {
+    std::printf("  %-18s $%-8s paid %s; change %s%s\n", basket.item.c_str(), Money(basket.price).c_str(),
+                Pieces(basket.paid).c_str(), Pieces(basket.change).c_str(), basket.bought ? "" : "; not bought");
+  }
+}
+
+void PrintStored() {
+  std::printf("  stored: level %d, gift-box levels %d, currency %s, piggy %s, plays %d\n", DataManager::CurrentLevel(),
+              DataManager::GiftBoxLevelCount(), Money(DataManager::Currency()).c_str(),
+              Money(DataManager::MoneyInPiggy()).c_str(), DataManager::PlayerPlayCount());
+}
+
+// A fresh data folder for the run, removed at its end.
+class FreshDataFolder {
+ public:
+  FreshDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shop-headless-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder in " + pattern);
+    path_ = pattern;
+  }
+  ~FreshDataFolder() {
+    platform::KeyValueStore::CloseDefault();
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace
 
-// Boots the game headless on "GameScene" and wins the given number of levels (3 by default)
-// through the game's own calls, printing each level as it starts.
+// Boots the game headless on a fresh data folder and plays levels from its stored progress
+// with a scripted player, printing what happened in each. Exits with 1 when the game reports
+// an error or a level neither ends nor fails.
 int main(int argc, char** argv) {
-  const int levelsToPlay = argc > 1 ? std::atoi(argv[1]) : 3;
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    Usage();
+    return 2;
+  }
+  int errors = 0;
+  bool stuck = false;
   try {
-    engine::Engine engine;
-    engine::FrameDriver driver(engine);
-    StartGame(engine, GamePlayManager::kGameScene);
-    for (int played = 0; played < levelsToPlay; ++played) {
-      if (!driver.RunUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->gameState == GameState::idle; })) {
-        std::fprintf(stderr, "the level did not start\n");
-        return 1;
+    FreshDataFolder data;
+    engine::Application::SetPersistentDataPath(data.path());
+    engine::Random::InitState(kSeed);
+    auto clock = std::make_shared<engine::ManualClock>(std::chrono::system_clock::now());
+    engine::Clock::Install(clock);
+    engine::Subscription watch = engine::Debug::logMessageReceived().Subscribe(
+        [&errors](const std::string&, const std::string&, engine::LogType type) {
+          if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert) ++errors;
+        });
+    {
+      engine::Engine engine;
+      engine::FrameDriver driver(engine);
+      driver.AdvanceClockWithFrames(clock);
+      StartGame(engine, GamePlayManager::kGameScene);
+      headless::ScriptedPlayer player(driver);
+      for (int played = 0; played < options.levels && !stuck; ++played) {
+        const int storedLevel = DataManager::CurrentLevel();
+        const headless::LevelReport report = player.PlayLevel();
+        Print(report, storedLevel);
+        if (report.outcome == headless::LevelOutcome::Unfinished || !GamePlayManager::Instance) {
+          stuck = true;
+          break;
+        }
+        GamePlayManager::Instance->LoadMainMenu(report.outcome == headless::LevelOutcome::Won);
+        GamePlayManager::LoadGame();
+        driver.Step();
+        PrintStored();
       }
-      PrintLevel(*LevelManager::Instance);
-      GamePlayManager::Instance->LevelCompleted();
-      GamePlayManager::Instance->LoadMainMenu(true);
-      driver.Step();
-      std::printf("  won; home with %s currency, next stored level %d\n",
-                  Calculator::MoneyTextForUI(DataManager::Currency()).c_str(), DataManager::CurrentLevel());
-      GamePlayManager::LoadGame();
-      driver.Step();
     }
+    engine::Clock::Install(nullptr);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
-  return 0;
+  if (errors > 0) std::fprintf(stderr, "the game reported %d error(s)\n", errors);
+  if (stuck) std::fprintf(stderr, "a level neither ended nor failed\n");
+  return errors > 0 || stuck ? 1 : 0;
 }

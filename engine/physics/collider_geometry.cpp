@@ -36,13 +36,13 @@ Bounds ColliderGeometry::BoundsAt(const glm::vec3& position, const glm::quat& ro
       const glm::mat3 r = glm::mat3_cast(rotation);
       glm::vec3 extents(0.0f);
       for (int column = 0; column < 3; ++column) extents += glm::abs(r[column]) * halfExtents[column];
-      return {position, extents};
+      return {position, 2.0f * extents};
     }
     case Kind::Sphere:
-      return {position, glm::vec3(radius)};
+      return {position, glm::vec3(2.0f * radius)};
     case Kind::Capsule: {
       const glm::vec3 halfSegment = rotation * AxisVector(axis) * std::max(0.0f, height * 0.5f - radius);
-      return {position, glm::abs(halfSegment) + glm::vec3(radius)};
+      return {position, 2.0f * (glm::abs(halfSegment) + glm::vec3(radius))};
     }
   }
   return {position, glm::vec3(0.0f)};

@@ -3,11 +3,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/axis.h"
 #include "engine/physics/bounds.h"
 
 namespace engine {
-
-enum class Axis { X, Y, Z };
 
 // A collider's shape at its world scale, centred on its own origin.
 struct ColliderGeometry {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/axis.h"
+
 namespace engine {
 
 // How a tween plays its second and later loops.
@@ -8,9 +10,6 @@ enum class LoopMode {
   Yoyo,         // back and forth
   Incremental,  // each loop continues from where the last one ended, by the same change
 };
-
-// One component of a position.
-enum class Axis { X, Y, Z };
 
 // The part of a transform's local pose that a punch or a shake moves.
 enum class PoseChannel { Position, Rotation, Scale };

@@ -5,6 +5,7 @@
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/haptic_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "game/gameplay/movement_controller.h"
 #include "game/services/event_manager.h"
 #include "game/tools/instance_claim.h"
 
@@ -36,6 +37,7 @@ bool GamePlayManager::IsGiftBoxLevel() const { return LevelManager::Instance && 
 
 void GamePlayManager::GameStarted() {
   gameState = GameState::idle;
+  if (IsChallengeLevel()) AchievementManager::Instance->StartSession();
   OnGameStart.Invoke();
   if (IsChallengeLevel()) {
     const AchievementLevel& level = *AchievementManager::Instance->ActiveAchievementLevel;
@@ -47,7 +49,10 @@ void GamePlayManager::GameStarted() {
   }
 }
 
-void GamePlayManager::ChangeGameState(GameState state) { gameState = state; }
+void GamePlayManager::ChangeGameState(GameState state) {
+  gameState = state;
+  if (state != GameState::idle && MovementController::Instance) MovementController::Instance->ToggleMovementLock(true);
+}
 
 void GamePlayManager::LevelCompleted() {
   if (gameState == GameState::end) return;

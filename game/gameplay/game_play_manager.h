@@ -53,6 +53,7 @@ class GamePlayManager : public engine::Behaviour {
 
   // Opens the level for play.
   void GameStarted();
+  // Any state but play also makes the drag controller let go of its piece.
   void ChangeGameState(GameState state);
   // Decide the level. A decided level stays decided: both are ignored in the end state (only
   // the second chance reopens play).

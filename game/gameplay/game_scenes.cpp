@@ -1,5 +1,6 @@
 #include "game/gameplay/game_scenes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -7,21 +8,38 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/box_collider.h"
 #include "engine/rendering/mesh_renderer.h"
 #include "engine/rendering/sprite_registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/achievement_manager.h"
+#include "game/gameplay/border.h"
+#include "game/gameplay/bucket_manager.h"
+#include "game/gameplay/bucket_spawner.h"
 #include "game/gameplay/debug_check_manager.h"
+#include "game/gameplay/dragger.h"
 #include "game/gameplay/enviroment.h"
 #include "game/gameplay/game_content.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/gameplay_templates.h"
 #include "game/gameplay/haptic_manager.h"
+#include "game/gameplay/item_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "game/gameplay/money_area.h"
+#include "game/gameplay/money_base.h"
+#include "game/gameplay/money_manager.h"
+#include "game/gameplay/money_spawner.h"
+#include "game/gameplay/movement_controller.h"
 #include "game/gameplay/notification_manager.h"
+#include "game/gameplay/object_pooler.h"
+#include "game/gameplay/pipe_movement.h"
 #include "game/gameplay/placeholder_assets.h"
+#include "game/services/ad_manager.h"
+#include "game/services/rating_manager.h"
 #include "game/tools/touch_manager.h"
 
 namespace {
@@ -42,6 +60,8 @@ void AddMainCamera() {
 // The managers that live for the whole run; a copy made by a later scene removes itself.
 void AddAppManagers(const GameContent& content) {
   Create("GameManager")->AddComponent<GameManager>();
+  Create("AdManager")->AddComponent<Halvork::AdManager>();
+  Create("RatingManager")->AddComponent<Halvork::RatingManager>();
   Create("NotificationManager")->AddComponent<NotificationManager>();
   Create("AchievementManager")->AddComponent<AchievementManager>()->AchievementLevels = content.achievementLevels();
 
@@ -75,22 +95,118 @@ engine::Renderer* AddSlab(const char* name, engine::Transform* parent, glm::vec3
   return renderer;
 }
 
-void AddEnviroment(bool isHomeScene, const GameContent& content) {
+Enviroment* AddEnviroment(bool isHomeScene, const GameContent& content) {
   engine::GameObject* table = Create("Enviroment");
   auto* enviroment = table->AddComponent<Enviroment>();
   enviroment->isHomeScene = isHomeScene;
   enviroment->levelParent = &content.levelParent();
   enviroment->tablePlane = AddSlab("Table", table->transform(), {0.0f, 0.0f, 0.0f}, {9.0f, 0.2f, 13.0f}, {0.55f, 0.4f, 0.3f});
   enviroment->moneyArea = AddSlab("MoneyArea", table->transform(), {0.0f, 0.11f, -2.5f}, {7.0f, 0.02f, 4.0f}, {0.2f, 0.45f, 0.25f});
-  enviroment->boxHolder = AddSlab("BoxHolder", table->transform(), {0.0f, 0.3f, 2.5f}, {8.0f, 0.4f, 1.5f}, {0.8f, 0.8f, 0.8f});
+  // Deep enough for the baskets and the items standing behind them.
+  enviroment->boxHolder = AddSlab("BoxHolder", table->transform(), {0.0f, 0.3f, 2.9f}, {8.4f, 0.4f, 2.4f}, {0.8f, 0.8f, 0.8f});
+  return enviroment;
 }
 
-void BuildScene(bool isHomeScene) {
+Enviroment* BuildScene(bool isHomeScene) {
   const GameContent& content = GameContent::Current();
   AddMainCamera();
   AddAppManagers(content);
   AddSceneManagers(content);
-  AddEnviroment(isHomeScene, content);
+  return AddEnviroment(isHomeScene, content);
+}
+
+engine::Transform* AddPoint(const char* name, engine::Transform* parent, glm::vec3 at) {
+  engine::GameObject* point = engine::GameObject::Create(name, parent);
+  point->transform()->SetPosition(at);
+  return point->transform();
+}
+
+// The slabs of the table are solid in the game scene: pieces lie on them. A thin slab's
+// collider reaches down into what it lies on, so a falling piece cannot pass through it.
+void MakeSolid(const engine::Renderer* slab) {
+  constexpr float kLeastDepth = 0.2f;
+  const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(slab);
+  if (!mesh) return;
+  glm::vec3 size = mesh->mesh().size;
+  const float top = size.y / 2;
+  size.y = std::max(size.y, kLeastDepth);
+  auto* box = slab->gameObject()->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter({0.0f, top - size.y / 2, 0.0f});
+}
+
+// Triggers along the table's edges that throw pieces back.
+void AddRims() {
+  engine::GameObject* rims = Create("Rims");
+  struct Rim {
+    const char* name;
+    glm::vec3 at, size;
+  };
+  const Rim parts[] = {
+      {"RimLeft", {-4.7f, 0.6f, 0.0f}, {0.4f, 1.2f, 13.4f}},
+      {"RimRight", {4.7f, 0.6f, 0.0f}, {0.4f, 1.2f, 13.4f}},
+      {"RimNear", {0.0f, 0.6f, -6.7f}, {9.8f, 1.2f, 0.4f}},
+      {"RimFar", {0.0f, 0.6f, 6.7f}, {9.8f, 1.2f, 0.4f}},
+  };
+  for (const Rim& part : parts) {
+    engine::GameObject* rim = engine::GameObject::Create(part.name, rims->transform());
+    rim->SetLayer(MoneyBase::kIgnoreRaycastLayer);
+    rim->transform()->SetPosition(part.at);
+    auto* box = rim->AddComponent<engine::BoxCollider>();
+    box->SetSize(part.size);
+    box->SetIsTrigger(true);
+    rim->AddComponent<Border>();
+  }
+}
+
+void AddMoneyTable() {
+  engine::GameObject* table = Create("MoneyTable");
+  auto* area = table->AddComponent<MoneyArea>();
+  area->moneyAreaLeftDown = AddPoint("LeftDown", table->transform(), {-3.0f, 0.12f, -4.1f});
+  area->moneyAreaMiddle = AddPoint("Middle", table->transform(), {0.0f, 0.12f, -2.5f});
+  area->moneyAreaRightUp = AddPoint("RightUp", table->transform(), {3.0f, 0.12f, -0.9f});
+  area->VipBucketPos = AddPoint("VipBucketPos", table->transform(), {0.0f, 0.6f, -1.2f});
+  engine::GameObject* plane = engine::GameObject::Create("VipBucketPlane", table->transform());
+  plane->transform()->SetPosition({0.0f, 0.13f, -1.2f});
+  AddSlab("Backdrop", plane->transform(), glm::vec3(0.0f), {3.0f, 0.01f, 3.0f}, {0.95f, 0.85f, 0.4f});
+  area->VipBucketPlane = plane;
+
+  Create("MoneyManager")->AddComponent<MoneyManager>();
+
+  engine::GameObject* pipe = Create("Pipe");
+  pipe->transform()->SetPosition({0.0f, PipeMovement::kUpYPosition, -2.5f});
+  static_cast<engine::MeshRenderer*>(
+      AddSlab("PipeBody", pipe->transform(), {0.0f, 2.0f, 0.0f}, {0.9f, 4.0f, 0.9f}, {0.55f, 0.57f, 0.6f}))
+      ->SetMesh(engine::Mesh::Cylinder(0.9f, 4.0f));
+  auto* movement = pipe->AddComponent<PipeMovement>();
+  movement->startMoneySpawnPos = engine::GameObject::Create("Outlet", pipe->transform());
+  movement->startMoneySpawnPos->transform()->SetLocalPosition({0.0f, -0.3f, 0.0f});
+  Create("MoneySpawner")->AddComponent<MoneySpawner>();
+
+  auto* pool = Create("ObjectPooler")->AddComponent<ObjectPooler>();
+  pool->itemsToPool = GameplayTemplates::MoneyPool(false);
+  pool->itemsToPoolCrypto = GameplayTemplates::MoneyPool(true);
+
+  engine::GameObject* drag = Create("Dragger");
+  auto* dragger = drag->AddComponent<Dragger>();
+  dragger->downLeft = AddPoint("DownLeft", drag->transform(), {-3.8f, dragger->dragYOffset, -4.6f});
+  dragger->upRight = AddPoint("UpRight", drag->transform(), {3.8f, dragger->dragYOffset, 3.2f});
+  Create("MovementController")->AddComponent<MovementController>();
+  AddRims();
+}
+
+void AddBasketRow() {
+  engine::GameObject* tags = Create(GameplayTemplates::kPriceTags);
+  tags->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+  // Tags are laid out for a 1080 x 1920 phone and scale with the screen.
+  tags->AddComponent<engine::CanvasScaler>();
+  Create("BucketManager")->AddComponent<BucketManager>();
+  Create("ItemManager")->AddComponent<ItemManager>();
+  engine::GameObject* row = Create("BasketRow");
+  row->transform()->SetPosition({0.0f, 0.5f, 2.4f});
+  auto* spawner = Create("BucketSpawner")->AddComponent<BucketSpawner>();
+  spawner->bucketTemplate = engine::Template(GameplayTemplates::kBasket);
+  spawner->bucketParent = row->transform();
 }
 
 }  // namespace
@@ -98,7 +214,10 @@ void BuildScene(bool isHomeScene) {
 void BuildHomeScene() { BuildScene(true); }
 
 void BuildGameScene() {
-  BuildScene(false);
+  Enviroment* enviroment = BuildScene(false);
+  for (const auto& slab : {enviroment->tablePlane, enviroment->moneyArea, enviroment->boxHolder}) MakeSolid(slab.get());
+  AddMoneyTable();
+  AddBasketRow();
   const GameContent& content = GameContent::Current();
   auto* levels = Create("LevelManager")->AddComponent<LevelManager>();
   levels->levelParent = &content.levelParent();
@@ -108,6 +227,7 @@ void BuildGameScene() {
 
 void RegisterGameScenes() {
   PlaceholderAssets::Register();
+  GameplayTemplates::Register();
   GameContent::Current().Load();
   engine::SceneManager::RegisterScene(GamePlayManager::kHomeScene, BuildHomeScene);
   engine::SceneManager::RegisterScene(GamePlayManager::kGameScene, BuildGameScene);

@@ -11,6 +11,10 @@ void HapticManager::GenerateHaptic(HapticType type) {
   platform::vendors::Haptics::Current().PlayPreset(type);
 }
 
+void HapticManager::Play(HapticType type) {
+  if (Instance) Instance->GenerateHaptic(type);
+}
+
 void HapticManager::GenerateHapticWithInterval(HapticType type, float interval) {
   if (!DataManager::Vibration() || engine::Time::time() < nextTimeToHaptic) return;
   nextTimeToHaptic = engine::Time::time() + interval;

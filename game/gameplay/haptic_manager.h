@@ -15,6 +15,8 @@ class HapticManager : public engine::Behaviour {
   float nextTimeToHaptic = 0;
 
   void GenerateHaptic(HapticType type);
+  // The scene's manager plays the preset; a scene without one plays nothing.
+  static void Play(HapticType type);
   // Plays at most once per `interval` seconds of game time.
   void GenerateHapticWithInterval(HapticType type, float interval);
   // The device's plain vibration.

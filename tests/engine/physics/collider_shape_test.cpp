@@ -90,14 +90,14 @@ TEST_F(ColliderShapeTest, BoundsFollowPoseScaleAndCentre) {
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->SetSize({2, 1, 1});
   EXPECT_NEAR(glm::length(box->bounds().center - glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::length(box->bounds().extents - glm::vec3(0.5f, 1, 0.5f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(box->bounds().extents() - glm::vec3(0.5f, 1, 0.5f)), 0.0f, 1e-5f);
 
   GameObject* ball = GameObject::Create("ball");
   ball->transform()->SetLocalScale({2, 1, 1});
   auto* sphere = ball->AddComponent<engine::SphereCollider>();
   sphere->SetCenter({1, 0, 0});
   EXPECT_NEAR(glm::length(sphere->bounds().center - glm::vec3(2, 0, 0)), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::length(sphere->bounds().size() - glm::vec3(2)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(sphere->bounds().size - glm::vec3(2)), 0.0f, 1e-5f);
 
   auto* capsule = GameObject::Create("capsule")->AddComponent<engine::CapsuleCollider>();
   capsule->SetRadius(0.25f);

@@ -6,8 +6,11 @@
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "game/services/ad_manager.h"
+#include "game/services/rating_manager.h"
 #include "platform/vendors/game_analytics/simulated_game_analytics.h"
 #include "tests/game/support/game_fixture.h"
+#include "tests/game/support/scripted_ads_facade.h"
 
 namespace {
 
@@ -64,6 +67,21 @@ TEST_F(GameBootTest, ALevelIsWonAndLostThroughTheGamesOwnCalls) {
   ASSERT_TRUE(driver.RunUntil([this] { return Started(); }, 1.0f));
   EXPECT_EQ(LevelManager::Instance->level, root().Levels()[1]) << "a lost level is played again";
   EXPECT_TRUE(GameManager::Instance) << "the app-wide manager lives on";
+}
+
+TEST_F(GameBootTest, TheAdAndRatingManagersLiveForTheWholeRunAndStartTheSdkOnce) {
+  game_testing::AdsFacadeScope sdk;
+  engine.LoadFirstScene(GamePlayManager::kGameScene);
+  const engine::Ref<Halvork::AdManager> ads = Halvork::AdManager::Instance;
+  const engine::Ref<Halvork::RatingManager> rating = Halvork::RatingManager::Instance;
+  ASSERT_TRUE(ads);
+  ASSERT_TRUE(rating);
+  Load(GamePlayManager::kHomeScene);
+  Load(GamePlayManager::kGameScene);
+  EXPECT_TRUE(ads);
+  EXPECT_EQ(Halvork::AdManager::Instance, ads);
+  EXPECT_EQ(Halvork::RatingManager::Instance, rating);
+  EXPECT_EQ(sdk->Count("StartVEXTA"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+#include "app/desktop/display/depth_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+std::uint32_t Pack(glm::vec4 c) {
+  const auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return channel(c.a) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+glm::vec4 Unpack(std::uint32_t p) {
+  return glm::vec4((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24) / 255.0f;
+}
+
+glm::vec4 Sample(const TexelView& texture, glm::vec2 uv, bool repeat) {
+  if (repeat) {
+    uv -= glm::floor(uv);
+  } else {
+    uv = glm::clamp(uv, 0.0f, 1.0f);
+  }
+  const int x = std::min(static_cast<int>(uv.x * texture.width), texture.width - 1);
+  const int y = std::min(static_cast<int>(uv.y * texture.height), texture.height - 1);
+  const std::uint8_t* p = texture.rgba + (static_cast<std::size_t>(y) * texture.width + x) * 4;
+  return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+// The signed doubled area of (p0, p1, p): positive on one side of the edge p0 -> p1.
+struct Edge {
+  float a, b, c;  // a * x + b * y + c
+  bool ownsTies;  // of two triangles sharing the edge, exactly one draws the pixels on it
+
+  Edge(glm::vec2 p0, glm::vec2 p1)
+      : a(p0.y - p1.y), b(p1.x - p0.x), c(p0.x * p1.y - p0.y * p1.x), ownsTies(a > 0 || (a == 0 && b > 0)) {}
+  float At(float x, float y) const { return a * x + b * y + c; }
+  bool Inside(float value) const { return value > 0 || (value == 0 && ownsTies); }
+};
+
+}  // namespace
+
+void DepthRaster::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  colors_.assign(count, 0);
+  depth_.assign(count, kEmptyDepth);
+  SetViewport(0, 0, width_, height_);
+}
+
+void DepthRaster::SetViewport(int x, int y, int width, int height) {
+  clipX0_ = std::clamp(x, 0, width_);
+  clipY0_ = std::clamp(y, 0, height_);
+  clipX1_ = std::clamp(x + width, clipX0_, width_);
+  clipY1_ = std::clamp(y + height, clipY0_, height_);
+}
+
+void DepthRaster::Clear(engine::Color background) {
+  std::fill(colors_.begin(), colors_.end(), Pack(glm::vec4(background.r, background.g, background.b, 1.0f)));
+  std::fill(depth_.begin(), depth_.end(), kEmptyDepth);
+}
+
+void DepthRaster::Plot(std::size_t index, float depth, glm::vec4 rgba, bool writeDepth) {
+  if (rgba.a <= 0.5f / 255.0f) return;
+  if (rgba.a >= 1.0f) {
+    colors_[index] = Pack(rgba);
+  } else {
+    const glm::vec4 under = Unpack(colors_[index]);
+    const glm::vec3 rgb = glm::vec3(rgba) * rgba.a + glm::vec3(under) * (1.0f - rgba.a);
+    colors_[index] = Pack(glm::vec4(rgb, rgba.a + under.a * (1.0f - rgba.a)));
+  }
+  if (writeDepth && rgba.a >= 0.5f) depth_[index] = depth;
+}
+
+void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                               const RasterPaint& paint) {
+  const RasterVertex* v[3] = {&a, &b, &c};
+  float area = Edge(a.position, b.position).At(c.position.x, c.position.y);
+  if (!(std::abs(area) > 1e-6f)) return;
+  if (area < 0) {
+    std::swap(v[1], v[2]);
+    area = -area;
+  }
+  const glm::vec2 lo = glm::min(glm::min(a.position, b.position), c.position);
+  const glm::vec2 hi = glm::max(glm::max(a.position, b.position), c.position);
+  const int x0 = std::max(clipX0_, static_cast<int>(std::floor(lo.x)));
+  const int x1 = std::min(clipX1_ - 1, static_cast<int>(std::ceil(hi.x)));
+  const int y0 = std::max(clipY0_, static_cast<int>(std::floor(lo.y)));
+  const int y1 = std::min(clipY1_ - 1, static_cast<int>(std::ceil(hi.y)));
+  if (x0 > x1 || y0 > y1) return;
+
+  // Edge i is opposite corner i, so its value over the area is that corner's weight.
+  const Edge edges[3] = {Edge(v[1]->position, v[2]->position), Edge(v[2]->position, v[0]->position),
+                         Edge(v[0]->position, v[1]->position)};
+  const float inverseArea = 1.0f / area;
+  const glm::vec4 tint = paint.color.ToVec4();
+  const bool textured = static_cast<bool>(paint.texture);
+  // Most of the world is plain opaque faces: one colour word for the whole triangle.
+  const bool solid = !textured && tint.a >= 1.0f;
+  const std::uint32_t solidColor = Pack(tint);
+  // Depth is a plane over the screen: its change per pixel along a row.
+  const float depthPerPixel =
+      (edges[0].a * v[0]->depth + edges[1].a * v[1]->depth + edges[2].a * v[2]->depth) * inverseArea;
+
+  for (int y = y0; y <= y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    // Each edge bounds the row on one side. Edge values are computed afresh for every pixel
+    // tested, so two triangles sharing an edge agree on which of them has each pixel.
+    float rows[3];
+    float from = static_cast<float>(x0), to = static_cast<float>(x1);
+    bool empty = false;
+    for (int i = 0; i < 3; ++i) {
+      rows[i] = edges[i].b * py + edges[i].c;
+      if (edges[i].a == 0) {
+        empty = empty || !edges[i].Inside(rows[i]);
+        continue;
+      }
+      const float cross = -rows[i] / edges[i].a - 0.5f;  // where the edge meets the row, as a pixel index
+      if (edges[i].a > 0) {
+        from = std::max(from, std::floor(cross) - 1.0f);
+      } else {
+        to = std::min(to, std::ceil(cross) + 1.0f);
+      }
+    }
+    if (empty || from > to) continue;
+    const auto inside = [&](int x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      return edges[0].Inside(edges[0].a * px + rows[0]) && edges[1].Inside(edges[1].a * px + rows[1]) &&
+             edges[2].Inside(edges[2].a * px + rows[2]);
+    };
+    // Edge values only grow or only shrink along a row, so the pixels inside are one run.
+    int first = static_cast<int>(from), last = static_cast<int>(to);
+    while (first <= last && !inside(first)) ++first;
+    while (last >= first && !inside(last)) --last;
+    if (first > last) continue;
+
+    float* depthRow = depth_.data() + static_cast<std::size_t>(y) * width_;
+    std::uint32_t* colorRow = colors_.data() + static_cast<std::size_t>(y) * width_;
+    const float depthAtRow = (rows[0] * v[0]->depth + rows[1] * v[1]->depth + rows[2] * v[2]->depth) * inverseArea;
+    if (solid) {
+      for (int x = first; x <= last; ++x) {
+        const float depth = depthPerPixel * (static_cast<float>(x) + 0.5f) + depthAtRow;
+        if (depth > 1.0f || depth >= depthRow[x]) continue;
+        colorRow[x] = solidColor;
+        if (paint.writeDepth) depthRow[x] = depth;
+      }
+      continue;
+    }
+    for (int x = first; x <= last; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float depth = depthPerPixel * px + depthAtRow;
+      if (depth > 1.0f || depth >= depthRow[x]) continue;
+      glm::vec4 rgba = tint;
+      if (textured) {
+        const float w0 = (edges[0].a * px + rows[0]) * inverseArea;
+        const float w1 = (edges[1].a * px + rows[1]) * inverseArea;
+        const float w2 = (edges[2].a * px + rows[2]) * inverseArea;
+        const float invW = w0 * v[0]->invW + w1 * v[1]->invW + w2 * v[2]->invW;
+        const glm::vec2 uv = (w0 * v[0]->uvOverW + w1 * v[1]->uvOverW + w2 * v[2]->uvOverW) / invW;
+        rgba *= Sample(paint.texture, uv, paint.repeat);
+      }
+      Plot(static_cast<std::size_t>(y) * width_ + x, depth, rgba, paint.writeDepth);
+    }
+  }
+}
+
+void DepthRaster::FillDisc(glm::vec2 center, float radius, float depth, engine::Color color) {
+  if (!(radius > 0) || depth > 1.0f) return;
+  const int x0 = std::max(clipX0_, static_cast<int>(std::floor(center.x - radius)));
+  const int x1 = std::min(clipX1_ - 1, static_cast<int>(std::ceil(center.x + radius)));
+  const int y0 = std::max(clipY0_, static_cast<int>(std::floor(center.y - radius)));
+  const int y1 = std::min(clipY1_ - 1, static_cast<int>(std::ceil(center.y + radius)));
+  const float r2 = radius * radius;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const glm::vec2 d = glm::vec2(x + 0.5f, y + 0.5f) - center;
+      const std::size_t index = static_cast<std::size_t>(y) * width_ + x;
+      if (glm::dot(d, d) > r2 || depth >= depth_[index]) continue;
+      Plot(index, depth, color.ToVec4(), false);
+    }
+  }
+}
+
+bool DepthRaster::CopyNearerThan(float depth, std::vector<std::uint32_t>& out) const {
+  out.resize(colors_.size());
+  bool any = false;
+  for (std::size_t i = 0; i < colors_.size(); ++i) {
+    const bool nearer = depth_[i] < depth;
+    out[i] = nearer ? colors_[i] : 0;
+    any = any || nearer;
+  }
+  return any;
+}
+
+}  // namespace desktop

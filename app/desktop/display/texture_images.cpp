@@ -1,0 +1,48 @@
+#include "app/desktop/display/texture_images.h"
+
+#include "engine/core/engine.h"
+#include "engine/rendering/render_texture.h"
+#include "engine/rendering/texture2d.h"
+#include "engine/video/video_player.h"
+
+namespace desktop {
+
+void TextureImages::Refresh() {
+  std::erase_if(targets_, [](const auto& entry) { return entry.second.texture.expired(); });
+  engine::Engine::Current().ForEachObject([this](engine::GameObject* object) {
+    if (!object->activeInHierarchy()) return;
+    for (const engine::VideoPlayer* player : object->GetComponents<engine::VideoPlayer>()) {
+      const auto& texture = player->targetTexture();
+      if (!texture || !player->isActiveAndEnabled()) continue;
+      Target& target = TargetFor(texture);
+      const VideoFrameLook look = VideoFrameLook::Of(*player, texture->width());
+      if (target.fed && target.drawn == look) continue;
+      DrawVideoFrame(look, texture->width(), texture->height(), target.pixels);
+      target.drawn = look;
+      target.fed = true;
+    }
+  });
+}
+
+TextureImages::Target& TextureImages::TargetFor(const std::shared_ptr<engine::RenderTexture>& texture) {
+  auto [it, added] = targets_.try_emplace(texture.get());
+  Target& target = it->second;
+  if (added || target.texture.expired()) {
+    target = Target{texture, {}, {}, false};
+    DrawVideoFrame(VideoFrameLook{}, texture->width(), texture->height(), target.pixels);
+  }
+  return target;
+}
+
+TexelView TextureImages::Find(const std::shared_ptr<engine::Texture>& texture) {
+  if (!texture) return {};
+  if (const auto* image = dynamic_cast<const engine::Texture2D*>(texture.get())) {
+    return {image->width(), image->height(), image->pixels().data()};
+  }
+  if (auto target = std::dynamic_pointer_cast<engine::RenderTexture>(texture)) {
+    return {target->width(), target->height(), TargetFor(target).pixels.data()};
+  }
+  return {};
+}
+
+}  // namespace desktop

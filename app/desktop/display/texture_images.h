@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/display/texel_view.h"
+#include "app/desktop/display/video_frame.h"
+
+namespace engine {
+class RenderTexture;
+class Texture;
+}  // namespace engine
+
+namespace desktop {
+
+// The pixels of the engine's textures as the display shows them. A decoded texture holds its
+// own. A render texture holds none in the engine: the display draws into it what feeds it (a
+// video player's frame), keeps the last frame when the feed stops, and shows it black until
+// anything was drawn.
+class TextureImages {
+ public:
+  // Draws the current frame of every active video player of the current engine into its
+  // target texture, where the frame changed.
+  void Refresh();
+  // Empty for a texture type the display does not know.
+  TexelView Find(const std::shared_ptr<engine::Texture>& texture);
+
+ private:
+  struct Target {
+    std::weak_ptr<engine::RenderTexture> texture;
+    std::vector<std::uint8_t> pixels;
+    VideoFrameLook drawn;
+    bool fed = false;
+  };
+  Target& TargetFor(const std::shared_ptr<engine::RenderTexture>& texture);
+
+  std::map<const engine::RenderTexture*, Target> targets_;
+};
+
+}  // namespace desktop

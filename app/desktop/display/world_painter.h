@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/desktop/display/depth_raster.h"
+#include "app/desktop/display/texture_images.h"
+
+namespace engine {
+class Camera;
+class EraseSurface;
+class MeshRendererBase;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace desktop {
+
+// How bright a flat face is for its world normal: lit from above and in front, never darker
+// than the ambient share.
+float FaceLight(const glm::vec3& worldNormal);
+
+// Draws what a camera sees of the 3D world of the current engine into a depth raster: every
+// active mesh renderer (boxes flat-shaded by face, cylinders and spheres as faceted solids,
+// placeholder models as boxes, with the material's colour and main texture), sprite
+// renderers, particle systems as bursts around their object, and erase surfaces that are not
+// part of a UI. Opaque surfaces are depth-tested; transparent ones (material alpha below 1,
+// sprites, particles, covers) are blended afterwards from back to front, higher sprite
+// sorting orders over lower ones.
+class WorldPainter {
+ public:
+  explicit WorldPainter(TextureImages& images) : images_(images) {}
+
+  void Paint(const engine::Camera& camera, DepthRaster& raster);
+
+ private:
+  struct View;
+  struct Blended {
+    int sortingOrder;
+    float depth;
+    std::uint64_t creationOrder;
+    std::function<void()> draw;
+  };
+
+  void DrawMesh(const engine::MeshRendererBase& renderer, const View& view, DepthRaster& raster);
+  void DrawSprite(const engine::SpriteRenderer& renderer, const View& view, DepthRaster& raster);
+  void DrawBurst(const engine::ParticleSystem& particles, const View& view, DepthRaster& raster);
+  void DrawCover(const engine::EraseSurface& surface, const View& view, DepthRaster& raster);
+
+  TextureImages& images_;
+  std::vector<Blended> blended_;
+  std::vector<std::uint8_t> coverPixels_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,57 @@
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/desktop/demo_scene.h"
+#include "app/desktop/window/game_window.h"
+#include "engine/core/core.h"
+#include "game/game_app.h"
+#include "game/gameplay/game_play_manager.h"
+
+namespace {
+
+// Shown when no scene is named on the command line.
+constexpr const char* kFirstScene = GamePlayManager::kGameScene;
+// Tells `./dev run` to fall back to the headless runner.
+constexpr int kNoDisplayExitCode = 69;
+
+}  // namespace
+
+// The desktop game: plays a scene in a window with the mouse as the touch.
+// Usage: shop_desktop [scene]
+int main(int argc, char** argv) {
+  const std::string argument = argc > 1 ? argv[1] : "";
+  if (argc > 2 || argument == "-h" || argument == "--help") {
+    std::fprintf(argc > 2 ? stderr : stdout, "usage: shop_desktop [scene]\n");
+    return argc > 2 ? 2 : 0;
+  }
+  try {
+    engine::Engine engine;
+    engine::Application::EnableSystemUrlOpener(true);
+    engine::FrameDriver driver(engine);
+    RegisterDemoScene();
+
+    // The window first: without a display the runner takes over whatever was asked.
+    desktop::WindowOptions options;
+    options.title = engine::Application::productName();
+    desktop::GameWindow window(engine, options);
+    const std::string scene = argument.empty() ? kFirstScene : argument;
+    StartGame(engine, scene);
+    if (engine.activeSceneName() != scene) {
+      if (!argument.empty()) {
+        std::fprintf(stderr, "shop_desktop: no scene named '%s'\n", scene.c_str());
+        return 2;
+      }
+      std::printf("shop_desktop: the game has no '%s' scene; showing the demo scene\n", scene.c_str());
+      engine.RequestSceneLoad(kDemoSceneName);
+    }
+    window.Run(driver);
+  } catch (const desktop::WindowUnavailable& error) {
+    std::fprintf(stderr, "shop_desktop: %s\n", error.what());
+    return kNoDisplayExitCode;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "shop_desktop: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

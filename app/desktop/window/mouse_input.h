@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include <SDL.h>
+
+#include "engine/input/mouse_pointer.h"
+
+namespace desktop {
+
+// Turns a window's mouse into the engine's touch: the left button is the finger (press, drag,
+// release), moves go on as they come. Window points (origin top-left) become screen pixels
+// with the origin at the bottom-left, at the centre of the pixel, scaled to the output where
+// the window draws more pixels than it has points (a high-density display).
+class MouseInput {
+ public:
+  explicit MouseInput(std::shared_ptr<engine::MousePointer> pointer) : pointer_(std::move(pointer)) {}
+
+  // The window's size in points and its output's in pixels.
+  void SetSizes(glm::ivec2 windowPoints, glm::ivec2 outputPixels);
+  // Feeds a mouse event to the pointer; false for any other event.
+  bool Handle(const SDL_Event& event);
+  // Ends a press the window will not hear the end of (it lost the focus), where the mouse was.
+  void ReleaseHeld();
+  bool held() const { return held_; }
+
+ private:
+  glm::vec2 ToScreen(int x, int y) const;
+
+  std::shared_ptr<engine::MousePointer> pointer_;
+  glm::vec2 scale_{1.0f};
+  float outputHeight_ = 0;
+  glm::vec2 last_{0.0f};
+  bool held_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/desktop/display/offscreen_renderer.h"
+#include "engine/camera/camera.h"
+#include "engine/core/core.h"
+#include "engine/rendering/mesh_renderer.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+void AddBox(const std::string& name, glm::vec3 position, glm::vec3 size, engine::Color color, float turn) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  object->transform()->SetPosition(position);
+  object->transform()->SetEulerAngles({0, turn, 0});
+  auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(engine::Mesh::Box(size));
+  auto material = std::make_shared<engine::Material>(name);
+  material->SetColor(color);
+  renderer->SetSharedMaterial(material);
+}
+
+// A busy level on a 540 x 960 window: the table, 300 bills and coins lying about it, 5
+// baskets, and a canvas of 50 elements, each a panel with a price text.
+void BuildBusyLevel() {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
+  camera->AddComponent<engine::Camera>();
+  camera->transform()->SetPosition({0.0f, 11.0f, -7.0f});
+  camera->transform()->SetEulerAngles({55.0f, 0.0f, 0.0f});
+
+  AddBox("Table", {0, 0, 0}, {9.0f, 0.2f, 13.0f}, {0.55f, 0.4f, 0.3f}, 0);
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 at(engine::Random::Range(-4.0f, 4.0f), 0.12f + 0.03f * (i % 10), engine::Random::Range(-5.0f, 1.0f));
+    AddBox("Bill", at, {0.6f, 0.02f, 0.3f}, {0.3f, 0.7f, 0.4f}, engine::Random::Range(0.0f, 360.0f));
+  }
+  for (int i = 0; i < 5; ++i) {
+    AddBox("Basket", {-3.2f + 1.6f * i, 0.6f, 3.5f}, {1.4f, 1.0f, 1.2f}, {0.85f, 0.35f, 0.3f}, 0);
+  }
+
+  engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+  engine::RectTransform::Ensure(canvasObject);
+  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::CanvasScaler>();
+  for (int i = 0; i < 50; ++i) {
+    engine::GameObject* panel = engine::GameObject::Create("Panel", canvasObject->transform());
+    auto* rect = engine::RectTransform::Ensure(panel);
+    rect->SetSizeDelta({200, 70});
+    rect->SetAnchoredPosition({-440.0f + 220.0f * (i % 5), -800.0f + 160.0f * (i / 5)});
+    panel->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.15f, 0.7f});
+    engine::GameObject* label = engine::GameObject::Create("Price", panel->transform());
+    engine::RectTransform::Ensure(label)->Place({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText("<color=#FFD24A>$</color>" + std::to_string(i + 1) + ".50");
+    text->SetFontSize(48);
+    text->SetAlignment(engine::TextAlignment::MiddleCenter);
+  }
+}
+
+void BM_DrawBusyLevelFrameOffscreen(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  engine::Engine engine;
+  engine::Random::InitState(7);
+  engine::Screen::SetResolution(540, 960);
+  engine::FrameDriver driver(engine);
+  engine.RegisterScene("Busy", BuildBusyLevel);
+  engine.LoadFirstScene("Busy");
+  driver.Step();
+  desktop::OffscreenRenderer renderer;
+  renderer.Render();  // fonts and texts are made once, as in a running game
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.Render());
+}
+BENCHMARK(BM_DrawBusyLevelFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,372 @@
+#include "game/gameplay/gameplay_templates.h"
+
+#include <cmath>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/rendering/material.h"
+#include "engine/rendering/mesh_renderer.h"
+#include "engine/rendering/text_mesh.h"
+#include "engine/rendering/particle_system.h"
+#include "engine/rendering/skinned_mesh_renderer.h"
+#include "engine/rendering/sprite_registry.h"
+#include "engine/rendering/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/bucket.h"
+#include "game/gameplay/bucket_lid.h"
+#include "game/gameplay/calculator.h"
+#include "game/gameplay/confetti_blast.h"
+#include "game/gameplay/coupon.h"
+#include "game/gameplay/flash_effect.h"
+#include "game/gameplay/money.h"
+#include "game/gameplay/price_ui.h"
+#include "game/gameplay/reward.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+// Paper money bends (a skinned mesh); coins and pickups are rigid.
+const glm::vec3 kBillSize{0.6f, 0.02f, 0.3f};
+constexpr float kCoinThickness = 0.04f;
+constexpr float kPieceAngularDrag = 1;
+const glm::vec3 kCouponSize{0.6f, 0.02f, 0.35f};
+
+std::shared_ptr<engine::Material> MaterialOf(const std::string& name, Color color) {
+  auto material = std::make_shared<engine::Material>(name);
+  material->SetColor(color);
+  return material;
+}
+
+template <class R>
+R* AddMesh(GameObject* object, engine::Mesh mesh, std::shared_ptr<engine::Material> material) {
+  auto* renderer = object->AddComponent<R>();
+  renderer->SetMesh(std::move(mesh));
+  renderer->SetSharedMaterial(std::move(material));
+  return renderer;
+}
+
+engine::BoxCollider* AddBox(GameObject* object, glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) {
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter(center);
+  return box;
+}
+
+GameObject* Child(const char* name, Transform* parent, glm::vec3 at) {
+  GameObject* child = GameObject::Create(name, parent);
+  child->transform()->SetLocalPosition(at);
+  return child;
+}
+
+// A body that can be picked and thrown, tagged as money.
+GameObject* PieceRoot(const std::string& name, glm::vec3 colliderSize) {
+  GameObject* root = GameObject::Create(name);
+  root->SetTag(MoneyBase::kMoneyTag);
+  auto* body = root->AddComponent<engine::Rigidbody>();
+  body->SetAngularDrag(kPieceAngularDrag);
+  AddBox(root, colliderSize);
+  return root;
+}
+
+bool IsCoin(float unit) { return unit < 1; }
+
+Color BillColor(float unit, bool crypto) {
+  if (crypto) return {0.55f, 0.3f + unit / 8000.0f, 0.85f};
+  // Larger notes are darker green.
+  const float shade = 0.25f + 0.5f * (1.0f - static_cast<float>(std::log10(unit)) / 3.3f);
+  return {0.2f, shade + 0.2f, 0.3f};
+}
+
+Color CoinColor(float unit, bool crypto) {
+  if (crypto) return {0.95f, 0.55f, 0.15f};
+  return unit >= 0.25f ? Color{0.9f, 0.75f, 0.25f} : Color{0.78f, 0.78f, 0.8f};
+}
+
+float CoinDiameter(float unit) { return 0.2f + unit * 0.2f; }
+
+// The piece's value written on its face, as the player reads it on the table.
+void AddValueLabel(GameObject* piece, std::string text, float thickness) {
+  auto* label = piece->AddComponent<engine::TextMesh>();
+  label->SetText(std::move(text));
+  label->SetColor(Color(0.05f, 0.15f, 0.05f, 1.0f));
+  label->SetCharacterSize(0.14f);
+  label->SetOffset({0.0f, thickness * 0.5f + 0.01f, 0.0f});
+}
+
+GameObject* BuildMoney(float unit, bool crypto) {
+  const std::string text = std::string(crypto ? "Crypto " : "") + Calculator::MoneyTextForUI(unit);
+  GameObject* root = nullptr;
+  if (IsCoin(unit)) {
+    const float d = CoinDiameter(unit);
+    root = PieceRoot("Coin " + text, {d, kCoinThickness, d});
+    AddMesh<engine::MeshRenderer>(root, engine::Mesh::Disc(d, kCoinThickness), MaterialOf("Coin " + text, CoinColor(unit, crypto)));
+  } else {
+    root = PieceRoot("Bill " + text, kBillSize);
+    AddMesh<engine::SkinnedMeshRenderer>(root, engine::Mesh::Box(kBillSize), MaterialOf("Bill " + text, BillColor(unit, crypto)));
+  }
+  root->AddComponent<Money>()->baseValue = unit;
+  AddValueLabel(root, IsCoin(unit) ? Calculator::MoneyTextForUI(unit * 100.0f) + "\u00a2" : "$" + Calculator::MoneyTextForUI(unit),
+                IsCoin(unit) ? kCoinThickness : kBillSize.y);
+  return root;
+}
+
+struct CouponKind {
+  const char* name;
+  float value;
+  bool isPercentage;
+  Color color;
+};
+
+// A pickup is named after the last part of its template's name.
+std::string ShortName(const std::string& templateName) { return templateName.substr(templateName.rfind('/') + 1); }
+
+GameObject* BuildCoupon(const CouponKind& kind) {
+  GameObject* root = PieceRoot(ShortName(kind.name), kCouponSize);
+  AddMesh<engine::MeshRenderer>(root, engine::Mesh::Box(kCouponSize), MaterialOf(ShortName(kind.name), kind.color));
+  auto* coupon = root->AddComponent<Coupon>();
+  coupon->baseValue = kind.value;
+  coupon->isPercentage = kind.isPercentage;
+  auto* reward = root->AddComponent<Reward>();
+  reward->baseValue = kind.value;
+  reward->isCoupon = true;
+  return root;
+}
+
+struct GoldKind {
+  const char* name;
+  float value;
+  engine::Mesh mesh;
+  glm::vec3 size;
+};
+
+GameObject* BuildGold(const GoldKind& kind) {
+  GameObject* root = PieceRoot(ShortName(kind.name), kind.size);
+  AddMesh<engine::MeshRenderer>(root, kind.mesh, MaterialOf(ShortName(kind.name), {0.95f, 0.8f, 0.2f}));
+  root->AddComponent<Money>()->baseValue = kind.value;
+  root->AddComponent<Reward>()->baseValue = kind.value;
+  return root;
+}
+
+// ---- the basket ----
+
+constexpr float kBasketWidth = 1.3f;
+constexpr float kWallHeight = 0.35f;
+constexpr float kWallThickness = 0.05f;
+constexpr float kBottomThickness = 0.05f;
+
+// The bottom and four walls, as colliders (`solid`) or as visible parts in a material.
+void AddShell(GameObject* parent, bool solid, std::shared_ptr<engine::Material> material) {
+  const float half = kBasketWidth / 2 - kWallThickness / 2;
+  struct Part {
+    const char* name;
+    glm::vec3 at, size;
+  };
+  const Part parts[] = {
+      {"Bottom", {0.0f, kBottomThickness / 2, 0.0f}, {kBasketWidth, kBottomThickness, kBasketWidth}},
+      {"WallLeft", {-half, kWallHeight / 2, 0.0f}, {kWallThickness, kWallHeight, kBasketWidth}},
+      {"WallRight", {half, kWallHeight / 2, 0.0f}, {kWallThickness, kWallHeight, kBasketWidth}},
+      {"WallFront", {0.0f, kWallHeight / 2, -half}, {kBasketWidth, kWallHeight, kWallThickness}},
+      {"WallBack", {0.0f, kWallHeight / 2, half}, {kBasketWidth, kWallHeight, kWallThickness}},
+  };
+  for (const Part& part : parts) {
+    GameObject* object = Child(part.name, parent->transform(), part.at);
+    if (solid) {
+      AddBox(object, part.size);
+    } else {
+      AddMesh<engine::MeshRenderer>(object, engine::Mesh::Box(part.size), material);
+    }
+  }
+}
+
+engine::Text* AddText(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, int size, Color color) {
+  GameObject* object = GameObject::Create(name, parent);
+  engine::RectTransform::Ensure(object)->Place(anchorMin, anchorMax, glm::vec2(0.0f), glm::vec2(0.0f));
+  auto* text = object->AddComponent<engine::Text>();
+  text->SetFontSize(size);
+  text->SetColor(color);
+  text->SetAlignment(engine::TextAlignment::MiddleCenter);
+  text->SetHorizontalOverflow(engine::HorizontalOverflow::Overflow);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+engine::Image* AddImage(GameObject* object, const char* sprite, Color color) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetSprite(engine::SpriteRegistry::Find(sprite));
+  image->SetColor(color);
+  return image;
+}
+
+Transform* PriceTagParent() {
+  if (GameObject* existing = GameObject::Find(GameplayTemplates::kPriceTags)) return existing->transform();
+  GameObject* root = GameObject::Create(GameplayTemplates::kPriceTags);
+  root->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+  return root->transform();
+}
+
+PriceUI* BuildPriceTag(Bucket* bucket) {
+  GameObject* tag = GameObject::Create("PriceTag", PriceTagParent());
+  engine::RectTransform::Ensure(tag)->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {220.0f, 120.0f});
+  static_cast<engine::RectTransform*>(tag->transform())->SetPivot({0.5f, 0.0f});
+  auto* ui = tag->AddComponent<PriceUI>();
+  ui->myBucket = bucket;
+
+  GameObject* plain = GameObject::Create("Plain", tag->transform());
+  engine::RectTransform::Ensure(plain)->Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  ui->tagImg = AddImage(plain, "Sprites/UI/PriceTag", Color::White());
+  ui->itemNameTxt = AddText("ItemName", plain->transform(), {0.0f, 0.6f}, {1.0f, 1.0f}, 22, {0.2f, 0.2f, 0.2f});
+  ui->priceTxt = AddText("Price", plain->transform(), {0.0f, 0.1f}, {1.0f, 0.6f}, 40, Color::Black());
+
+  GameObject* discount = GameObject::Create("Discount", tag->transform());
+  engine::RectTransform::Ensure(discount)->Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  ui->discountTagImg = AddImage(discount, "Sprites/UI/DiscountTag", Color::White());
+  ui->discountItemTxt = AddText("ItemName", discount->transform(), {0.0f, 0.65f}, {1.0f, 1.0f}, 20, {0.2f, 0.2f, 0.2f});
+  ui->oldDiscountPriceTxt = AddText("OldPrice", discount->transform(), {0.0f, 0.4f}, {1.0f, 0.65f}, 20, {0.5f, 0.5f, 0.5f});
+  ui->discountPriceTxt = AddText("Price", discount->transform(), {0.0f, 0.05f}, {1.0f, 0.4f}, 34, {0.8f, 0.1f, 0.1f});
+  ui->discountParent = discount;
+  discount->SetActive(false);
+
+  GameObject* buy = GameObject::Create("Buy", tag->transform());
+  engine::RectTransform::Ensure(buy)->Place({1.0f, 0.0f}, {1.0f, 0.0f}, {-10.0f, 10.0f}, {64.0f, 32.0f});
+  static_cast<engine::RectTransform*>(buy->transform())->SetPivot({1.0f, 0.0f});
+  AddImage(buy, "Sprites/UI/BuyButton", Color::White());
+  ui->purchaseButton = buy->AddComponent<engine::Button>();
+  AddText("Label", buy->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 16, Color::White())->SetText("BUY");
+
+  ui->VipPriceTagImg = engine::SpriteRegistry::Find("Sprites/UI/VipPriceTag");
+  ui->VipDiscountPriceTagImg = engine::SpriteRegistry::Find("Sprites/UI/VipDiscountTag");
+  return ui;
+}
+
+engine::SpriteRenderer* AddFlash(const char* name, Transform* parent) {
+  GameObject* object = Child(name, parent, {0.0f, 0.5f, 0.0f});
+  object->transform()->SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
+  auto* flash = object->AddComponent<engine::SpriteRenderer>();
+  flash->SetSprite(engine::SpriteRegistry::Find("Sprites/Effects/Flash"));
+  flash->SetColor(Color{1.0f, 1.0f, 0.8f}.WithAlpha(0.0f));
+  return flash;
+}
+
+GameObject* BuildBasket() {
+  GameObject* root = GameObject::Create("Basket");
+  // The trigger volume: what lies inside the walls. Triggers are left out of the pick ray.
+  root->SetLayer(MoneyBase::kIgnoreRaycastLayer);
+  AddBox(root, {kBasketWidth - 2 * kWallThickness, kWallHeight, kBasketWidth - 2 * kWallThickness},
+         {0.0f, kWallHeight / 2 + 0.025f, 0.0f})
+      ->SetIsTrigger(true);
+  auto* bucket = root->AddComponent<Bucket>();
+  auto* flash = root->AddComponent<FlashEffect>();
+  auto* confetti = root->AddComponent<ConfettiBlast>();
+
+  GameObject* model = Child("Model", root->transform(), glm::vec3(0.0f));
+  auto* lid = model->AddComponent<BucketLid>();
+  AddShell(Child("Shell", model->transform(), glm::vec3(0.0f)), true, nullptr);
+  GameObject* normal = Child("Normal", model->transform(), glm::vec3(0.0f));
+  AddShell(normal, false, MaterialOf("Basket", {0.75f, 0.55f, 0.35f}));
+  GameObject* vip = Child("Vip", model->transform(), glm::vec3(0.0f));
+  AddShell(vip, false, MaterialOf("VipBasket", {0.95f, 0.8f, 0.2f}));
+  vip->SetActive(false);
+  lid->NormalBucketModel = normal;
+  lid->VipBucketModel = vip;
+  lid->boxMesh = normal->transform()->Find("Bottom")->gameObject()->GetComponent<engine::Renderer>();
+
+  const glm::vec3 lidSize{kBasketWidth + 0.05f, 0.08f, kBasketWidth + 0.05f};
+  const glm::vec3 lidAt{0.0f, kWallHeight + 0.04f, 0.0f};
+  auto makeLid = [&](const char* name, Color color) {
+    GameObject* object = Child(name, model->transform(), lidAt);
+    auto* renderer = AddMesh<engine::MeshRenderer>(object, engine::Mesh::Box(lidSize), MaterialOf(name, color));
+    renderer->SetEnabled(false);
+    AddBox(object, lidSize)->SetEnabled(false);
+    return renderer;
+  };
+  lid->boxLid = makeLid("Lid", {0.65f, 0.45f, 0.28f});
+  lid->VipBucketLid = makeLid("VipLid", {0.95f, 0.75f, 0.15f})->gameObject();
+  auto makeStamp = [&](const char* name, Color color) {
+    GameObject* stamp = Child(name, model->transform(), lidAt + glm::vec3(0.0f, 0.05f, 0.0f));
+    AddMesh<engine::MeshRenderer>(stamp, engine::Mesh::Box({0.6f, 0.02f, 0.6f}), MaterialOf(name, color));
+    stamp->SetActive(false);
+    return stamp;
+  };
+  lid->boughtStamp = makeStamp("BoughtStamp", {0.85f, 0.15f, 0.15f});
+  lid->vipBoughtStamp = makeStamp("VipBoughtStamp", {0.95f, 0.8f, 0.2f});
+
+  // Change piles above the basket, bills on the left and coins beside them.
+  bucket->moneyCreatePos = Child("MoneyCreatePos", root->transform(), {-0.25f, kWallHeight + 0.25f, 0.0f})->transform();
+  // The item stands behind its basket.
+  bucket->itemCreatePos = Child("ItemCreatePos", root->transform(), {0.0f, 0.3f, 1.15f})->transform();
+  flash->flash1 = AddFlash("Flash1", root->transform());
+  flash->flash2 = AddFlash("Flash2", root->transform());
+  confetti->confetti = engine::Template(GameplayTemplates::kConfetti);
+  confetti->confettis = {Child("ConfettiLeft", root->transform(), {-0.7f, 0.8f, 0.0f})->transform(),
+                         Child("ConfettiRight", root->transform(), {0.7f, 0.8f, 0.0f})->transform()};
+  bucket->bucketLid = lid;
+  bucket->flashEffect = flash;
+  bucket->confettiBlast = confetti;
+  lid->myBucket = bucket;
+  bucket->price = BuildPriceTag(bucket);
+  return root;
+}
+
+GameObject* BuildConfetti() {
+  GameObject* root = GameObject::Create("Confetti");
+  auto* particles = root->AddComponent<engine::ParticleSystem>();
+  particles->SetDuration(1);
+  particles->SetLoop(false);
+  particles->SetEmissionCount(30);
+  particles->SetStartLifetime(1.2f);
+  particles->SetStartColor({0.95f, 0.4f, 0.6f});
+  particles->SetPlayOnAwake(true);
+  return root;
+}
+
+}  // namespace
+
+std::string GameplayTemplates::MoneyTemplate(float unit, bool crypto) {
+  return std::string(crypto ? "Money/Crypto/" : "Money/") + Calculator::MoneyTextForUI(unit);
+}
+
+std::vector<ObjectPoolItem> GameplayTemplates::MoneyPool(bool crypto) {
+  std::vector<ObjectPoolItem> items;
+  for (const float unit : Calculator::moneyUnits) items.push_back({engine::Template(MoneyTemplate(unit, crypto)), 0, true});
+  return items;
+}
+
+void GameplayTemplates::Register() {
+  for (const bool crypto : {false, true}) {
+    for (const float unit : Calculator::moneyUnits) {
+      engine::Template::Register(MoneyTemplate(unit, crypto), [unit, crypto] { return BuildMoney(unit, crypto); });
+    }
+  }
+  const CouponKind coupons[] = {
+      {"Models/Coupons/TenPercent", 10, true, {0.95f, 0.8f, 0.2f}},
+      {"Models/Coupons/TwentyFivePercent", 25, true, {0.95f, 0.55f, 0.2f}},
+      {"Models/Coupons/FiveDollars", 5, false, {0.4f, 0.8f, 0.4f}},
+      {"Models/Coupons/TenDollars", 10, false, {0.3f, 0.7f, 0.9f}},
+      {"Models/Inventory/CouponTwenty", 20, true, {0.95f, 0.5f, 0.3f}},
+      {"Models/Inventory/CouponFifty", 50, true, {0.9f, 0.3f, 0.5f}},
+  };
+  for (const CouponKind& kind : coupons) {
+    engine::Template::Register(kind.name, [kind] { return BuildCoupon(kind); });
+  }
+  const GoldKind gold[] = {
+      {"Models/Inventory/GoldBar", 50, engine::Mesh::Box({0.5f, 0.15f, 0.25f}), {0.5f, 0.15f, 0.25f}},
+      {"Models/Inventory/GoldCoin", 10, engine::Mesh::Disc(0.3f, kCoinThickness), {0.3f, kCoinThickness, 0.3f}},
+  };
+  for (const GoldKind& kind : gold) {
+    engine::Template::Register(kind.name, [kind] { return BuildGold(kind); });
+  }
+  engine::Template::Register(kBasket, BuildBasket);
+  engine::Template::Register(kConfetti, BuildConfetti);
+}
