@@ -13,9 +13,6 @@ namespace {
 void Hide(const engine::Ref<engine::GameObject>& button) {
   if (button) button->SetActive(false);
 }
-
-// Without a game-play manager the panel still works on a step of its own.
-int looseStep = 0;
 }  // namespace
 
 const GiftBox* EndGiftBoxUI::CurrentBox() {
@@ -26,8 +23,8 @@ const GiftBox* EndGiftBoxUI::CurrentBox() {
   return boxes[static_cast<std::size_t>(index)];
 }
 
-int& EndGiftBoxUI::Step() const {
-  return GamePlayManager::Instance ? GamePlayManager::Instance->giftBoxProcessCurrent : looseStep;
+int& EndGiftBoxUI::Step() {
+  return GamePlayManager::Instance ? GamePlayManager::Instance->giftBoxProcessCurrent : ownStep_;
 }
 
 void EndGiftBoxUI::InitializeGiftBoxUI() {

@@ -51,6 +51,8 @@ class EndGiftBoxUI : public EndUIBase {
   engine::Coroutine CountUp(float percent, float from);
   void OnFilled();
   void OpenBox();
-  int& Step() const;
+  // The working gift-box step of the level; without a game-play manager one of the panel's own.
+  int& Step();
   int wonLevels_ = 0;
+  int ownStep_ = 0;
 };

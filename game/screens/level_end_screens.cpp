@@ -260,5 +260,6 @@ UIGameEnd* BuildLevelEndScreens(Transform* canvas) {
   end->WorldWideUI = AddRankingPanel(container);
   end->EndGiftBoxUI = AddGiftBoxPanel(container);
   end->EndFailUI = AddFailPanel(container);
+  end->InstallHooks();
   return end;
 }

@@ -36,10 +36,13 @@ class UIGameEnd : public engine::Behaviour {
   // The second-chance offer of a lost level.
   void InitializeFailUI();
 
+  // Installs the level's end-screen slots and the VIP box maker; the builder calls it, so the
+  // slots are there even when the container is hidden before it wakes.
+  void InstallHooks();
+
   void Awake() override;
 
  private:
   void Hide(std::initializer_list<engine::Component*> panels);
   void Open(engine::Component* panel);
-  void InstallHooks();
 };

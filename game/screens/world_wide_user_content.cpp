@@ -36,7 +36,12 @@ void WorldWideUserContent::Initialize(bool isPlayer, int value, const std::strin
   const std::string name = isPlayer ? PlayerName::Clean(userName) : userName;
   if (userNameText) userNameText->SetText(name);
   SetPoint(userPoint);
-  if (isPlayer && nameInputField) nameInputField->SetText(UpperName(name));
+  if (isPlayer && nameInputField) {
+    // Showing the stored name is not the player typing one.
+    showingName_ = true;
+    nameInputField->SetText(UpperName(name));
+    showingName_ = false;
+  }
 }
 
 void WorldWideUserContent::SetRank(int value) {
@@ -54,4 +59,6 @@ void WorldWideUserContent::ChangeRank(bool isIncreasing) {
   SetRank(rank);
 }
 
-void WorldWideUserContent::PlayerNameChanged(const std::string& typed) { DataManager::SetPlayerName(PlayerName::Clean(typed)); }
+void WorldWideUserContent::PlayerNameChanged(const std::string& typed) {
+  if (!showingName_) DataManager::SetPlayerName(PlayerName::Clean(typed));
+}

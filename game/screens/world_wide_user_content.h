@@ -37,4 +37,5 @@ class WorldWideUserContent : public engine::Behaviour {
 
  private:
   engine::Subscription nameChanged_;
+  bool showingName_ = false;
 };

@@ -158,15 +158,22 @@ TEST_F(LevelEndChainTest, ThePiggyTopUpTriplesTheLevelsMoneyOrLeadsOnWithout) {
     const char* what;
     std::function<void()> act;
     float money, progress;
+    int asked;
   };
   const Case cases[] = {
-      {"success", [this] { Tap(PiggyPanel().piggyRewardButton.get()); ads->videoSuccess.Invoke(); }, 30 + 3 * 15, 3},
-      {"skip", [this] { Tap(PiggyPanel().piggyRewardButton.get()); ads->videoCancel.Invoke(); }, 30 + 15, 1},
-      {"no ad", [this] { ads->rewardedReady = false; Tap(PiggyPanel().piggyRewardButton.get()); }, 30 + 15, 1},
+      {"success",
+       [this] {
+         Tap(PiggyPanel().piggyRewardButton.get());
+         Tap(PiggyPanel().piggyRewardButton.get());
+         ads->videoSuccess.Invoke();
+       },
+       30 + 3 * 15, 3, 1},
+      {"skip", [this] { Tap(PiggyPanel().piggyRewardButton.get()); ads->videoCancel.Invoke(); }, 30 + 15, 1, 1},
+      {"no ad", [this] { ads->rewardedReady = false; Tap(PiggyPanel().piggyRewardButton.get()); }, 30 + 15, 1, 0},
       {"decline", [this] {
          ASSERT_TRUE(RunUntilShown(PiggyPanel().piggyNoThanksButton, 1.7f));
          Tap(PiggyPanel().piggyNoThanksButton.get());
-       }, 30 + 15, 1},
+       }, 30 + 15, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,12 +186,29 @@ TEST_F(LevelEndChainTest, ThePiggyTopUpTriplesTheLevelsMoneyOrLeadsOnWithout) {
     EXPECT_FLOAT_EQ(GamePlay().piggyBankProgressCurrent, 1);
     EXPECT_TRUE(Shown(PiggyPanel().piggyRewardButton.get()));
     c.act();
-    EXPECT_LE(Asked(Placements::PiggyFill), 1);
+    EXPECT_EQ(Asked(Placements::PiggyFill), c.asked) << "a second tap asks nothing while the first is open";
     ASSERT_TRUE(RunUntilShown(&GiftPanel(), 2.0f)) << "a bank still below full leads to the gift box";
     EXPECT_FLOAT_EQ(GamePlay().moneyInPiggyCurrent, c.money);
     EXPECT_FLOAT_EQ(GamePlay().piggyBankProgressCurrent, c.progress);
     ads->calls.clear();
   }
+}
+
+TEST_F(LevelEndChainTest, AClaimFromAStoppedBarDealsNoNegativeMoney) {
+  DataManager::SetCurrentLevel(5);
+  StartChainLevel();
+  ClearTable();
+  GamePlay().moneyInPiggyCurrent = 20;
+  End().InitializeMoneyUI();
+  Step(2);
+  MoneyPanel().multiplierBar->ClaimButton();
+  ASSERT_TRUE(RunUntilShown(MoneyPanel().moneyAdRewardButton, 1.0f));
+  Tap(MoneyPanel().moneyAdRewardButton.get());
+  ads->videoSuccess.Invoke();
+  driver.RunFor(1.0f);
+  EXPECT_EQ(TextOf(MoneyPanel().endMoneyTxt.get()), "$0") << "the count-up ends at once below its start";
+  EXPECT_TRUE(Table().endMoneys.empty()) << "nothing is dealt";
+  EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
 }
 
 const Item& GoldenItem(const LevelParent& root) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/application.h"
 #include "game/screens/player_name.h"
+#include "tests/support/temp_dir.h"
 #include "tests/game/support/chain_fixture.h"
 
 namespace {
@@ -56,7 +61,10 @@ TEST_F(RankingTest, TheStoredRankMovesByTheDrawnStepAndNeverBelowOne) {
     EXPECT_EQ(DataManager::WorldWideRank(), c.stored);
     EXPECT_EQ(Ranking().playerSpawnIndex, c.spawn);
     EXPECT_EQ(Ranking().targetIndex, c.target);
-    EXPECT_EQ(TextOf(Ranking().playerContent->rankNoText.get()), "#" + std::to_string(std::max(1, c.rank)));
+    EXPECT_EQ(TextOf(Ranking().playerContent->rankNoText.get()), "#" + std::to_string(c.rank));
+    if (c.rank < 100) {
+      EXPECT_EQ(TextOf(RowAt(0).rankNoText.get()), "#1") << "a shown rank never goes below 1";
+    }
   }
 }
 
@@ -93,6 +101,23 @@ TEST_F(RankingTest, RivalNamesComeFromTheNameResource) {
   }
 }
 
+TEST_F(RankingTest, WithFewerNamesThanRowsTheNamesComeRoundAgain) {
+  testing_support::TempDir names;
+  std::ofstream(names.path() / "FakeUsernames.txt") << "Ann\n\nBob\r\nCid\n";
+  const std::filesystem::path shipped = engine::Application::contentPath();
+  DataManager::SetWorldWideRank(55548);
+  StartChainLevel();
+  engine::Application::SetContentPath(names.path());
+  End().InitalizeWorldWideUI();
+  Step();
+  engine::Application::SetContentPath(shipped);
+  std::map<std::string, int> seen;
+  for (const auto& row : Ranking().fakeUserContents) {
+    if (row != Ranking().playerContent) ++seen[TextOf(row->userNameText.get())];
+  }
+  EXPECT_EQ(seen, (std::map<std::string, int>{{"Ann", 33}, {"Bob", 33}, {"Cid", 33}}));
+}
+
 TEST(PlayerNameText, NamesAreCappedAndStrippedOfControlCharacters) {
   struct Case {
     std::string typed, stored;
@@ -116,6 +141,7 @@ TEST_F(RankingTest, TheTypedNameIsStoredCleanAndShownAsWritten) {
   EXPECT_EQ(player.nameInputField->text(), "<B>ZOE</B>");
   EXPECT_FALSE(player.nameInputField->textComponent()->richText());
   EXPECT_EQ(player.nameInputField->textComponent()->displayedText(), "<B>ZOE</B>") << "tags are not read";
+  EXPECT_EQ(DataManager::PlayerName(), "<b>Zoe</b>\n") << "showing the name stores nothing";
   player.nameInputField->SetText("Mia\tthe\x01great");
   EXPECT_EQ(DataManager::PlayerName(), "Miathegreat");
 }
