@@ -2,6 +2,7 @@
 
 #include "framework/advertising_id/advertising_id_types.h"
 #include "framework/consent/consent_types.h"
+#include "framework/assets/assets_types.h"
 #include "framework/core/activity_config.h"
 #include "framework/core/config.h"
 #include "framework/core/core_service_types.h"
@@ -75,6 +76,7 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
   Metadata::RegisterMetadataTypes(registry);
   Facebook::RegisterFacebookTypes(registry);
   Firebase::RegisterFirebaseTypes(registry);
+  RegisterAssetsTypes(registry);
 }
 
 }  // namespace Tessarin
