@@ -219,14 +219,18 @@ const Item& GoldenItem(const LevelParent& root) {
 }
 
 TEST_F(LevelEndChainTest, TheVipBoxIsOfferedFirstAndOwnedOnlyWhenOpened) {
+  enum class Answer { Watched, Declined, Failed };
   struct Case {
     const char* what;
+    Answer answer;
     bool open;
   };
-  for (const Case& c : {Case{"opened", true}, Case{"declined", false}}) {
+  for (const Case& c : {Case{"opened", Answer::Watched, true}, Case{"declined", Answer::Declined, false},
+                        Case{"ad failed", Answer::Failed, false}}) {
     SCOPED_TRACE(c.what);
     const Item& golden = GoldenItem(root());
     golden.SetIsUnlock(!c.open);
+    DataManager::SetPiggyBankProgress(0);
     StartChainLevel();
     Bucket& basket = Basket(0);
     ItemManager::Instance->SetBucket(basket, golden, basket.myItemModel->gameObject());
@@ -239,11 +243,11 @@ TEST_F(LevelEndChainTest, TheVipBoxIsOfferedFirstAndOwnedOnlyWhenOpened) {
     EXPECT_NEAR(glm::length(box->transform()->position() - MoneyArea::Instance->VipBucketPos->position()), 0.0f, 0.01f);
     EXPECT_TRUE(Shown(MoneyArea::Instance->VipBucketPlane.get()));
     EXPECT_FALSE(Shown(&PiggyPanel()));
-    if (c.open) {
+    if (c.answer != Answer::Declined) {
       Tap(VipPanel().RewardButton.get());
       Tap(VipPanel().RewardButton.get());
       EXPECT_EQ(Asked(Placements::VipBucketOpen), 1);
-      ads->videoSuccess.Invoke();
+      c.answer == Answer::Watched ? ads->videoSuccess.Invoke() : ads->videoFail.Invoke();
     } else {
       ASSERT_TRUE(RunUntilShown(VipPanel().NoThanksButton, 1.7f));
       engine::Tweens::MoveAxis(other->transform(), engine::Axis::X, 10.0f, 5.0f).WithEase(engine::Ease::Linear);
@@ -255,6 +259,8 @@ TEST_F(LevelEndChainTest, TheVipBoxIsOfferedFirstAndOwnedOnlyWhenOpened) {
     EXPECT_FALSE(Shown(MoneyArea::Instance->VipBucketPlane.get()));
     if (!c.open) {
       EXPECT_NEAR(glm::length(box->transform()->position() - home), 0.0f, 0.01f) << "the box went back";
+    }
+    if (c.answer == Answer::Declined) {
       EXPECT_GT(other->transform()->position().x, 0.5f) << "declining stops only the box's tweens";
     }
     GamePlay().LoadMainMenu(true);
