@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/headless/chain_player.h"
 #include "app/headless/scripted_player.h"
+#include "app/headless/simulated_ads.h"
 #include "engine/core/core.h"
 #include "game/game_app.h"
 #include "game/gameplay/calculator.h"
@@ -113,6 +115,8 @@ int main(int argc, char** argv) {
           if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert) ++errors;
         });
     {
+      auto ads = std::make_shared<headless::SimulatedAds>();
+      Halvork::IAdsFacade::Bind(ads);
       engine::Engine engine;
       engine::FrameDriver driver(engine);
       driver.AdvanceClockWithFrames(clock);
@@ -121,6 +125,7 @@ int main(int argc, char** argv) {
       device.FollowFrames(engine);
       StartGame(engine, GamePlayManager::kGameScene);
       headless::ScriptedPlayer player(driver);
+      headless::ChainPlayer chain(driver, player, ads);
       for (int played = 0; played < options.levels && !stuck; ++played) {
         const int storedLevel = DataManager::CurrentLevel();
         const headless::LevelReport report = player.PlayLevel();
@@ -129,18 +134,28 @@ int main(int argc, char** argv) {
           stuck = true;
           break;
         }
-        GamePlayManager::Instance->LoadMainMenu(report.outcome == headless::LevelOutcome::Won);
+        if (report.outcome == headless::LevelOutcome::Won) {
+          const bool home = chain.PlayChain();
+          for (const std::string& step : chain.steps()) std::printf("  chain: %s\n", step.c_str());
+          if (!home) {
+            stuck = true;
+            break;
+          }
+        } else {
+          GamePlayManager::Instance->LoadMainMenu(false);
+        }
         GamePlayManager::LoadGame();
         driver.Step();
         PrintStored();
       }
     }
     engine::Clock::Install(nullptr);
+    Halvork::IAdsFacade::Bind(nullptr);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
   if (errors > 0) std::fprintf(stderr, "the game reported %d error(s)\n", errors);
-  if (stuck) std::fprintf(stderr, "a level neither ended nor failed\n");
+  if (stuck) std::fprintf(stderr, "a level neither ended nor failed, or its end chain never reached home\n");
   return errors > 0 || stuck ? 1 : 0;
 }

@@ -36,8 +36,10 @@
 #include "game/gameplay/movement_controller.h"
 #include "game/gameplay/notification_manager.h"
 #include "game/gameplay/object_pooler.h"
+#include "game/gameplay/piggy_bank_scene.h"
 #include "game/gameplay/pipe_movement.h"
 #include "game/gameplay/placeholder_assets.h"
+#include "game/screens/game_screens.h"
 #include "game/services/ad_manager.h"
 #include "game/services/rating_manager.h"
 #include "game/tools/touch_manager.h"
@@ -223,11 +225,16 @@ void BuildGameScene() {
   levels->levelParent = &content.levelParent();
   levels->Levels = content.levelParent().Levels();
   levels->GiftBoxes = content.levelParent().GiftBoxList();
+  std::vector<const AnimalBank*> skins;
+  for (const auto& skin : content.levelParent().AllAnimalBanks) skins.push_back(skin.get());
+  PiggyBankScene::AddPiggyBank(skins);
+  BuildGameScreens();
 }
 
 void RegisterGameScenes() {
   PlaceholderAssets::Register();
   GameplayTemplates::Register();
+  PiggyBankScene::RegisterVipBoxTemplate();
   GameContent::Current().Load();
   engine::SceneManager::RegisterScene(GamePlayManager::kHomeScene, BuildHomeScene);
   engine::SceneManager::RegisterScene(GamePlayManager::kGameScene, BuildGameScene);

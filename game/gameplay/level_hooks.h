@@ -39,6 +39,10 @@ class LevelHooks : public engine::EngineSystem {
     std::function<void()> hide;
     // A collected piece flies to the currency counter from a viewport point with its value.
     std::function<void(glm::vec3 viewportPoint, const engine::Template& flyingCopy, float value)> currencyFlow;
+    // The level-end screens show or hide the currency counter.
+    std::function<void(bool shown)> toggleCurrencyCanvas;
+    // The second chance: the in-level HUD comes back and the flying pickups start over.
+    std::function<void()> showForSecondChance;
   } hud;
 
   struct PiggyBank {
@@ -57,6 +61,8 @@ class LevelHooks : public engine::EngineSystem {
     std::function<void()> initializePiggyUI;
     std::function<void()> initializeMoneyUI;
     std::function<void()> initializeWorldWideUI;
+    // The VIP box has reached the middle of the table.
+    std::function<void()> initializeVipUI;
   } endScreens;
 
   // Makes the VIP box for a golden-box item on `bucket`, standing in for `itemModel`, and

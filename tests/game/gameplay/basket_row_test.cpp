@@ -7,6 +7,7 @@
 #include "game/gameplay/bucket_spawner.h"
 #include "game/gameplay/item_manager.h"
 #include "game/gameplay/pipe_movement.h"
+#include "game/gameplay/vip_bucket.h"
 #include "tests/game/support/level_fixture.h"
 
 namespace {
@@ -105,30 +106,36 @@ TEST_F(BasketRowTest, ALevelWithNothingToSellIsRefusedWithAnError) {
 }
 
 TEST_F(BasketRowTest, AGoldenBoxItemGetsAVipBasketOnlyWhenOneCanBeMade) {
-  // The 21st level sells a golden-box item in its fourth basket.
+  // The 21st level sells a golden-box item in its fourth basket; the scene's screens make its box.
   const auto golden = [this] { return Basket(3).myItem; };
   StartLevel({}, 20);
   ASSERT_TRUE(golden()->IsGoldenBoxItem);
+  EXPECT_TRUE(ItemManager::Instance->IsVip);
+  ASSERT_TRUE(ItemManager::Instance->VipBucket);
+  auto* box = ItemManager::Instance->VipBucket->GetComponent<VipBucket>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Basket(3).myItemModel.get(), box->transform()) << "the box stands in for the item";
+  EXPECT_FALSE(box->OldBucketItemTemplate->activeSelf());
+  EXPECT_FALSE(Basket(3).bucketLid->NormalBucketModel->activeSelf());
+  ASSERT_TRUE(GamePlay().vipSale);
+  EXPECT_EQ(GamePlay().vipSale->item, golden());
+  EXPECT_FALSE(GamePlay().vipSale->isBucketOpened);
+
+  // A maker that cannot make one leaves the item in a normal basket.
+  Bucket* asked = nullptr;
+  StartLevel(
+      [&](Level&) {
+        Hooks().createVipBucket = [&asked](Bucket& bucket, const Item&, engine::GameObject*) -> engine::GameObject* {
+          asked = &bucket;
+          return nullptr;
+        };
+      },
+      20);
+  EXPECT_EQ(asked, &Basket(3));
   EXPECT_FALSE(ItemManager::Instance->IsVip);
   EXPECT_FALSE(GamePlay().vipSale);
   EXPECT_TRUE(Basket(3).bucketLid->NormalBucketModel->activeSelf());
   EXPECT_TRUE(Basket(3).myItemModel->gameObject()->activeSelf());
-
-  Bucket* asked = nullptr;
-  engine::GameObject* box = nullptr;
-  Hooks().createVipBucket = [&](Bucket& bucket, const Item&, engine::GameObject*) {
-    asked = &bucket;
-    box = engine::GameObject::Create("VipBox");
-    return box;
-  };
-  StartLevel({}, 20);
-  EXPECT_EQ(asked, &Basket(3));
-  EXPECT_TRUE(ItemManager::Instance->IsVip);
-  EXPECT_EQ(ItemManager::Instance->VipBucket.get(), box);
-  ASSERT_TRUE(GamePlay().vipSale);
-  EXPECT_EQ(GamePlay().vipSale->item, golden());
-  EXPECT_FALSE(GamePlay().vipSale->isBucketOpened);
-  EXPECT_FALSE(Basket(3).myItemModel->gameObject()->activeSelf()) << "the box stands in for the item";
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST_F(MoneyTableTest, ChangeDealtAfterTheLevelWasDecidedLeavesItDecided) {
 }
 
 TEST_F(MoneyTableTest, TheLastBasketsChangeWinsTheLevelAndTheTableStopsWithoutAPiggyBank) {
+  Hooks().piggyBank = {};
   int hidden = 0;
   Hooks().hud.hide = [&hidden] { ++hidden; };
   Hooks().tutorial.hide = [&hidden] { ++hidden; };
@@ -124,10 +125,14 @@ TEST_F(MoneyTableTest, TheLastBasketsChangeWinsTheLevelAndTheTableStopsWithoutAP
 TEST_F(MoneyTableTest, AWonLevelsMoneyFliesIntoThePiggyBankAndPickupsShrinkAway) {
   int down = 0, fullness = 0, piggyPanel = 0;
   const glm::vec3 slot{0.0f, 1.5f, -1.0f};
-  Hooks().piggyBank.enterPoint = [slot] { return std::optional<glm::vec3>(slot); };
-  Hooks().piggyBank.getDown = [&down] { ++down; };
-  Hooks().piggyBank.checkFullness = [&fullness] { ++fullness; };
-  Hooks().endScreens.initializePiggyUI = [&piggyPanel] { ++piggyPanel; };
+  // The scene's own bank and screens install theirs when the scene wakes.
+  auto watch = [&] {
+    Hooks().piggyBank.enterPoint = [slot] { return std::optional<glm::vec3>(slot); };
+    Hooks().piggyBank.getDown = [&down] { ++down; };
+    Hooks().piggyBank.checkFullness = [&fullness] { ++fullness; };
+    Hooks().endScreens.initializePiggyUI = [&piggyPanel] { ++piggyPanel; };
+  };
+  watch();
   Money& five = LooseMoney(5);
   Money& one = LooseMoney(1, kTableSpot + glm::vec3(-1, 0, 0));
   Reward& coupon = LoosePickup("Models/Coupons/TenPercent");
@@ -146,6 +151,7 @@ TEST_F(MoneyTableTest, AWonLevelsMoneyFliesIntoThePiggyBankAndPickupsShrinkAway)
 
   // With nothing left on the table the piggy panel opens at once, without a fullness step.
   SetUp();
+  watch();
   fullness = 0;
   BuyAll();
   ASSERT_TRUE(driver.RunUntil([this] { return !ends.empty(); }, 10.0f));

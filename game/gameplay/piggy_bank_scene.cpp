@@ -1,0 +1,120 @@
+#include "game/gameplay/piggy_bank_scene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/rendering/material.h"
+#include "engine/rendering/mesh_renderer.h"
+#include "engine/rendering/particle_system.h"
+#include "game/gameplay/gameplay_templates.h"
+#include "game/gameplay/money_base.h"
+#include "game/gameplay/piggy_bank.h"
+#include "game/gameplay/piggy_bank_broken.h"
+#include "game/gameplay/vip_bucket.h"
+
+namespace PiggyBankScene {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+// Up out of sight at the table's right, and lowered onto the table at the level's end.
+const glm::vec3 kBankUp{2.0f, 9.0f, -2.2f};
+const glm::vec3 kBankSize{1.4f, 1.1f, 1.0f};
+const glm::vec3 kTriggerSize{2.2f, 2.4f, 2.2f};
+
+// A colour per skin, in the order of the shop's list.
+constexpr std::array<Color, 4> kSkinColors = {Color{0.96f, 0.6f, 0.7f}, Color{0.85f, 0.85f, 0.9f},
+                                              Color{0.35f, 0.35f, 0.35f}, Color{0.3f, 0.75f, 0.35f}};
+
+std::shared_ptr<engine::Material> MaterialOf(const std::string& name, Color color) {
+  auto material = std::make_shared<engine::Material>(name);
+  material->SetColor(color);
+  return material;
+}
+
+engine::MeshRenderer* AddShape(GameObject* object, glm::vec3 size, const std::shared_ptr<engine::Material>& material) {
+  auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(engine::Mesh::Box(size));
+  renderer->SetSharedMaterial(material);
+  return renderer;
+}
+
+GameObject* Child(const std::string& name, engine::Transform* parent, glm::vec3 at) {
+  GameObject* child = GameObject::Create(name, parent);
+  child->transform()->SetLocalPosition(at);
+  return child;
+}
+
+// The cracked model: eight shards that make up the bank's body, held still until it cracks.
+// A tap hits a shard.
+void AddBrokenModel(GameObject* model, const std::shared_ptr<engine::Material>& material) {
+  GameObject* broken = Child("Broken", model->transform(), glm::vec3(0.0f));
+  const glm::vec3 half = kBankSize * 0.5f;
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 at{(i & 1 ? 0.5f : -0.5f) * half.x, (i & 2 ? 0.5f : -0.5f) * half.y, (i & 4 ? 0.5f : -0.5f) * half.z};
+    GameObject* shard = Child("Shard" + std::to_string(i), broken->transform(), at);
+    AddShape(shard, half * 0.98f, material);
+    shard->AddComponent<engine::BoxCollider>()->SetSize(half * 0.98f);
+    shard->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  }
+  broken->AddComponent<PiggyBankBroken>();
+  broken->SetActive(false);
+}
+
+}  // namespace
+
+void AddPiggyBank(const std::vector<const AnimalBank*>& skins) {
+  GameObject* root = GameObject::Create("PiggyBank");
+  root->transform()->SetPosition(kBankUp);
+  root->SetLayer(MoneyBase::kIgnoreRaycastLayer);
+  root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* trigger = root->AddComponent<engine::BoxCollider>();
+  trigger->SetSize(kTriggerSize);
+  trigger->SetIsTrigger(true);
+  auto* bank = root->AddComponent<PiggyBank>();
+  bank->bankCollider = trigger;
+  bank->skins = skins;
+  GameObject* slot = Child("EnterPoint", root->transform(), {0.0f, kBankSize.y * 0.5f, 0.0f});
+  bank->enterPoint = slot->transform();
+  for (std::size_t i = 0; i < skins.size(); ++i) {
+    const std::string name = skins[i] ? skins[i]->AnimalBankName : "Skin" + std::to_string(i);
+    const auto material = MaterialOf("AnimalBank/" + name, kSkinColors[i % kSkinColors.size()]);
+    GameObject* model = Child(name, root->transform(), glm::vec3(0.0f));
+    AddShape(model, kBankSize, material);
+    GameObject* snout = Child("Snout", model->transform(), {0.0f, 0.0f, -kBankSize.z * 0.55f});
+    AddShape(snout, {0.45f, 0.35f, 0.15f}, material);
+    AddBrokenModel(model, material);
+    bank->AnimalBankList.push_back(model);
+  }
+  // Bills showing through the slot of the intact bank.
+  GameObject* inside = Child("FakeMoneyInside", root->transform(), {0.0f, kBankSize.y * 0.5f + 0.02f, 0.0f});
+  AddShape(inside, {0.6f, 0.02f, 0.25f}, MaterialOf("AnimalBank/FakeMoney", {0.45f, 0.75f, 0.4f}));
+  bank->fakeMoneyInside.push_back(inside);
+}
+
+void RegisterVipBoxTemplate() {
+  engine::Template::Register(VipBucket::kTemplate, [] {
+    GameObject* root = GameObject::Create("VipBox");
+    AddShape(root, {0.8f, 0.7f, 0.8f}, MaterialOf("VipBox", {0.95f, 0.78f, 0.2f}));
+    GameObject* lid = Child("Lid", root->transform(), {0.0f, 0.4f, 0.0f});
+    AddShape(lid, {0.9f, 0.12f, 0.9f}, MaterialOf("VipBoxLid", {0.85f, 0.15f, 0.2f}));
+    GameObject* spark = Child("Spark", root->transform(), {0.0f, 0.6f, 0.0f});
+    auto* particles = spark->AddComponent<engine::ParticleSystem>();
+    particles->SetLoop(true);
+    particles->SetPlayOnAwake(true);
+    particles->SetStartColor({1.0f, 0.95f, 0.6f});
+    auto* box = root->AddComponent<VipBucket>();
+    box->BucketLid = lid->transform();
+    box->SparkParticle = spark;
+    box->OpenParticle = engine::Template(GameplayTemplates::kConfetti);
+    return root;
+  });
+}
+
+}  // namespace PiggyBankScene

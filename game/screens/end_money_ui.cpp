@@ -1,0 +1,96 @@
+#include "game/screens/end_money_ui.h"
+
+#include <algorithm>
+
+#include "game/gameplay/calculator.h"
+#include "game/gameplay/data_manager.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_hooks.h"
+#include "game/gameplay/money_manager.h"
+#include "game/gameplay/money_spawner.h"
+#include "game/gameplay/piggy_bank_ui.h"
+#include "game/screens/rewarded_offer.h"
+#include "game/services/ad_placements.h"
+
+namespace {
+float PiggyMoney() { return GamePlayManager::Instance ? GamePlayManager::Instance->moneyInPiggyCurrent : 0.0f; }
+
+void Show(const engine::Ref<engine::GameObject>& button, bool shown) {
+  if (button) button->SetActive(shown);
+}
+}  // namespace
+
+std::string EndMoneyUI::MoneyText(float value) { return Calculator::DollarString() + Calculator::MoneyTextForUI(value); }
+
+void EndMoneyUI::InitializeMoneyUI() {
+  const float money = PiggyMoney();
+  if (endMoneyTxt) endMoneyTxt->SetText(MoneyText(money));
+  if (multiplierBar) multiplierBar->oldEarnedMoney = money;
+  if (DataManager::FirstPiggyBankFill()) {
+    Show(moneyFreeRewardButton, true);
+    Show(moneyAdRewardButton, false);
+  } else {
+    Show(moneyFreeRewardButton, false);
+    Show(moneyAdRewardButton, true);
+    ActivateButtonAfterTime(moneyNoThanksButton.get());
+  }
+}
+
+void EndMoneyUI::OnMoneyRewardButtonTap() {
+  if (buttonLock || rewardPending) return;
+  rewardPending = true;
+  AskRewarded(this, Halvork::AdPlacements::LuckyChard, &EndMoneyUI::AdSucceeded, &EndMoneyUI::AdFailed,
+              &EndMoneyUI::AdFailed);
+}
+
+void EndMoneyUI::AdSucceeded() {
+  rewardPending = false;
+  MoneyRewardSuccess();
+}
+
+void EndMoneyUI::AdFailed() {
+  rewardPending = false;
+  MoneyRewardFail();
+}
+
+void EndMoneyUI::OnMoneyFreeButtonTap() { MoneyRewardSuccess(); }
+
+void EndMoneyUI::MoneyRewardSuccess() {
+  if (buttonLock) return;
+  buttonLock = true;
+  activateLock = true;
+  const float start = PiggyMoney();
+  const float claim = multiplierBar ? multiplierBar->ClaimButton() : start;
+  StartCoroutine(CountUp(start, claim));
+  // The bar never lowers the money; what it adds is dealt onto the table.
+  StartCoroutine(AfterClaim(std::max(0.0f, claim - start)));
+}
+
+engine::Coroutine EndMoneyUI::CountUp(float from, float claim) {
+  const float step = PiggyBankUI::CountUpStep(from, claim);
+  float value = from;
+  while (true) {
+    value += step;
+    if (value >= claim) break;
+    if (endMoneyTxt) endMoneyTxt->SetText(MoneyText(PiggyBankUI::CentsHalfEven(value)));
+    co_await engine::NextFrame();
+  }
+  if (endMoneyTxt) endMoneyTxt->SetText(MoneyText(claim));
+}
+
+engine::Coroutine EndMoneyUI::AfterClaim(float extra) {
+  co_await engine::WaitForSeconds(kAfterClaimSeconds);
+  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, true);
+  if (MoneySpawner::Instance) MoneySpawner::Instance->SpawnWheelMoney(extra);
+  gameObject()->SetActive(false);
+}
+
+void EndMoneyUI::OnMoneyNoThanksButtonTap() {
+  if (buttonLock) return;
+  buttonLock = true;
+  gameObject()->SetActive(false);
+  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, true);
+  if (MoneyManager::Instance) MoneyManager::Instance->CollectAllMoneys();
+}
+
+void EndMoneyUI::MoneyRewardFail() { OnMoneyNoThanksButtonTap(); }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/multiplier_bar.h"
+#include "game/screens/end_ui_base.h"
+
+// The cracked bank's money: a rewarded ad (free on the very first fill) multiplies it by the
+// zone under the swinging pointer and deals the extra onto the table; a decline or a failed
+// ad collects the table as it is. Either way the table's money goes to the currency counter.
+class EndMoneyUI : public EndUIBase {
+ public:
+  static constexpr float kAfterClaimSeconds = 0.5f;
+
+  engine::Ref<MultiplierBar> multiplierBar;
+  engine::Ref<engine::GameObject> moneyNoThanksButton;
+  engine::Ref<engine::GameObject> moneyAdRewardButton;
+  engine::Ref<engine::GameObject> moneyFreeRewardButton;
+  engine::Ref<engine::Text> endMoneyTxt;
+  bool buttonLock = false;
+  // A rewarded ad has been asked for and has not answered yet.
+  bool rewardPending = false;
+
+  void InitializeMoneyUI();
+  void OnMoneyRewardButtonTap();
+  void OnMoneyFreeButtonTap();
+  void OnMoneyNoThanksButtonTap();
+  void MoneyRewardSuccess();
+  void MoneyRewardFail();
+
+  // The green dollar and the money text.
+  static std::string MoneyText(float value);
+
+ private:
+  void AdSucceeded();
+  void AdFailed();
+  engine::Coroutine CountUp(float from, float claim);
+  engine::Coroutine AfterClaim(float extra);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "game/screens/end_ui_base.h"
+
+// The VIP basket's offer: open the box with a rewarded ad (its item becomes owned), or send it
+// back. The basket listens to the two events.
+class EndVipUI : public EndUIBase {
+ public:
+  engine::Ref<engine::GameObject> NoThanksButton;
+  engine::Ref<engine::GameObject> RewardButton;
+  bool buttonLock = false;
+  engine::Event<> SuccessVipEvent;
+  engine::Event<> FailVipEvent;
+
+  void InitializeVipUI();
+  void OnRewardButtonTap();
+  void OnNoThanksButtonTap();
+  void RewardSuccess();
+  void RewardFail();
+
+ private:
+  void Answer(bool opened);
+};

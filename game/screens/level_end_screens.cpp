@@ -1,0 +1,265 @@
+#include <string>
+
+#include "engine/core/templates.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "game/gameplay/multiplier_bar.h"
+#include "game/gameplay/piggy_bank_ui.h"
+#include "game/screens/end_fail_ui.h"
+#include "game/screens/end_gift_box_ui.h"
+#include "game/screens/end_money_ui.h"
+#include "game/screens/end_piggy_ui.h"
+#include "game/screens/end_vip_ui.h"
+#include "game/screens/game_screens.h"
+#include "game/screens/player_name.h"
+#include "game/screens/ui_factory.h"
+#include "game/screens/ui_game_end.h"
+#include "game/screens/world_wide_ui.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
+constexpr const char* kRankingRow = "Screens/WorldWideUserContent";
+constexpr glm::vec2 kRowSize{860.0f, 110.0f};
+constexpr float kRowSpacing = 10;
+
+// A full-screen panel, hidden until the container opens it. A dimmed one covers the table.
+Transform* AddPanel(const char* name, Transform* parent, bool dimmed = true) {
+  engine::Image* back = UiFactory::Picture(name, parent, UiPlace::Stretch(), dimmed ? UiFactory::kDim : Color{0, 0, 0, 0}, {}, dimmed);
+  back->gameObject()->SetActive(false);
+  return back->transform();
+}
+
+engine::Text* AddTitle(Transform* panel, const char* text, float y) {
+  return UiFactory::Label("Title", panel, UiPlace::Centre({0.0f, y}, {900.0f, 120.0f}), text, 72, UiFactory::kAccent);
+}
+
+// A rewarded-offer button: green, with the ad icon at its left.
+engine::Button* AddRewardedButton(const char* name, Transform* panel, glm::vec2 at, const char* label) {
+  engine::Button* button = UiFactory::Button(name, panel, UiPlace::Centre(at, {640.0f, 150.0f}), label, UiFactory::kRewarded);
+  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f}),
+                     Color::White(), kAdIcon);
+  return button;
+}
+
+engine::Button* AddPlainButton(const char* name, Transform* panel, glm::vec2 at, const char* label,
+                               Color color = UiFactory::kDecline) {
+  return UiFactory::Button(name, panel, UiPlace::Centre(at, {480.0f, 120.0f}), label, color, 40);
+}
+
+// A button hidden until its panel shows it.
+template <class Panel>
+GameObject* Hidden(engine::Button* button, Panel* panel, void (Panel::*tap)()) {
+  UiFactory::OnClick(button, [panel, tap] { (panel->*tap)(); });
+  button->gameObject()->SetActive(false);
+  return button->gameObject();
+}
+
+PiggyBankUI* AddPiggyDisplay(Transform* container) {
+  engine::RectTransform* root = UiFactory::Element("PiggyBankUI", container, UiPlace::At({0.5f, 1.0f}, {0.0f, -260.0f}, {900.0f, 220.0f}));
+  auto* display = root->gameObject()->AddComponent<PiggyBankUI>();
+  display->moneyAmountTxt = UiFactory::Label("MoneyAmount", root, UiPlace::Centre({0.0f, 60.0f}, {700.0f, 90.0f}), "0", 64);
+  engine::Image* bar = UiFactory::Picture("Bar", root, UiPlace::Centre({0.0f, -40.0f}, {800.0f, 56.0f}), {0.25f, 0.25f, 0.3f});
+  engine::Image* fill = UiFactory::Picture("Fill", bar->transform(), UiPlace::Stretch(4), {0.96f, 0.55f, 0.7f});
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetFillAmount(0);
+  display->piggyBankSliderFill = fill;
+  display->BaloonLimitXMin = -400;
+  display->BaloonLimitMax = 400;
+  engine::Image* balloon = UiFactory::Picture("Baloon", bar->transform(), UiPlace::Centre({-400.0f, 60.0f}, {130.0f, 70.0f}), UiFactory::kAccent);
+  display->Baloon = static_cast<engine::RectTransform*>(balloon->transform());
+  display->percantageText = UiFactory::Label("Percentage", balloon->transform(), UiPlace::Stretch(), "%0", 36, Color::Black());
+  engine::RectTransform* hand = UiFactory::Element("CrackHand", container, UiPlace::Centre({260.0f, 120.0f}, {300.0f, 120.0f}));
+  UiFactory::Label("TapText", hand, UiPlace::Stretch(), "TAP TO CRACK!", 48, UiFactory::kAccent);
+  hand->gameObject()->SetActive(false);
+  display->crackHand = hand->gameObject();
+  root->gameObject()->SetActive(false);
+  return display;
+}
+
+EndVipUI* AddVipPanel(Transform* container) {
+  Transform* panel = AddPanel("EndVipUI", container, false);
+  auto* vip = panel->gameObject()->AddComponent<EndVipUI>();
+  AddTitle(panel, "VIP BOX!", 720.0f);
+  vip->RewardButton = Hidden(AddRewardedButton("RewardButton", panel, {0.0f, -560.0f}, "OPEN IT"), vip, &EndVipUI::OnRewardButtonTap);
+  vip->NoThanksButton = Hidden(AddPlainButton("NoThanksButton", panel, {0.0f, -740.0f}, "NO THANKS"), vip, &EndVipUI::OnNoThanksButtonTap);
+  return vip;
+}
+
+EndPiggyUI* AddPiggyPanel(Transform* container) {
+  Transform* panel = AddPanel("EndPiggyUI", container, false);
+  auto* piggy = panel->gameObject()->AddComponent<EndPiggyUI>();
+  piggy->piggyRewardButton = Hidden(AddRewardedButton("PiggyRewardButton", panel, {0.0f, -560.0f}, "GET 3X"), piggy, &EndPiggyUI::OnPiggy3xButtonTap);
+  piggy->piggyRewardFreeButton =
+      Hidden(AddPlainButton("PiggyRewardFreeButton", panel, {0.0f, -560.0f}, "GET 2X FREE", UiFactory::kRewarded), piggy,
+             &EndPiggyUI::OnPiggyFreeButtonTap);
+  piggy->piggyNoThanksButton =
+      Hidden(AddPlainButton("PiggyNoThanksButton", panel, {0.0f, -740.0f}, "NO THANKS"), piggy, &EndPiggyUI::OnPiggyNoThanksButtonTap);
+  piggy->piggyContinueButton =
+      Hidden(AddPlainButton("PiggyContinueButton", panel, {0.0f, -640.0f}, "CONTINUE", UiFactory::kAccent), piggy,
+             &EndPiggyUI::OnPiggyNoThanksButtonTap);
+  return piggy;
+}
+
+// Five zones under a pointer that swings 60 degrees either way.
+MultiplierBar* AddMultiplierBar(Transform* panel, glm::vec2 at) {
+  engine::RectTransform* root = UiFactory::Element("MultiplierBar", panel, UiPlace::Centre(at, {800.0f, 300.0f}));
+  auto* bar = root->gameObject()->AddComponent<MultiplierBar>();
+  struct Zone {
+    float from, to, value;
+    Color color;
+  };
+  const Zone zones[] = {{0.0f, 0.2f, 2, {0.3f, 0.6f, 0.9f}},  {0.2f, 0.4f, 3, {0.3f, 0.8f, 0.4f}},
+                        {0.4f, 0.6f, 5, UiFactory::kAccent},    {0.6f, 0.8f, 3, {0.3f, 0.8f, 0.4f}},
+                        {0.8f, 1.0f, 2, {0.3f, 0.6f, 0.9f}}};
+  for (int i = 0; i < 5; ++i) {
+    const Zone& zone = zones[i];
+    engine::Image* strip = UiFactory::Picture("Zone" + std::to_string(i), root,
+                                              UiPlace::At({0.5f, 1.0f}, {-320.0f + 160.0f * static_cast<float>(i), -40.0f}, {156.0f, 80.0f}), zone.color);
+    UiFactory::Label("Value", strip->transform(), UiPlace::Stretch(), "x" + std::to_string(static_cast<int>(zone.value)), 40, Color::Black());
+    bar->MultiplierBarParts.push_back({{zone.from, zone.to}, zone.value});
+  }
+  auto edge = [root](const char* name, float degrees) {
+    engine::RectTransform* e = UiFactory::Element(name, root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {4.0f, 4.0f}));
+    e->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    return e;
+  };
+  bar->LeftEdge = edge("LeftEdge", 60.0f);
+  bar->RightEdge = edge("RightEdge", -60.0f);
+  engine::Image* pointer = UiFactory::Picture("Pointer", root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 250.0f}).WithPivot({0.5f, 0.0f}),
+                                              Color::White());
+  bar->Pointer = pointer->transform();
+  bar->PointerRotateSpeed = 150;
+  return bar;
+}
+
+EndMoneyUI* AddMoneyPanel(Transform* container) {
+  Transform* panel = AddPanel("EndMoneyUI", container);
+  auto* money = panel->gameObject()->AddComponent<EndMoneyUI>();
+  AddTitle(panel, "PIGGY BANK CRACKED!", 620.0f);
+  money->endMoneyTxt = UiFactory::Label("EndMoney", panel, UiPlace::Centre({0.0f, 420.0f}, {900.0f, 140.0f}), "", 110);
+  money->multiplierBar = AddMultiplierBar(panel, {0.0f, 60.0f});
+  engine::Button* ad = AddRewardedButton("MoneyAdRewardButton", panel, {0.0f, -360.0f}, "GET");
+  engine::Button* free = AddPlainButton("MoneyFreeRewardButton", panel, {0.0f, -360.0f}, "GET", UiFactory::kRewarded);
+  money->multiplierBar->ClaimTextAd = UiFactory::LabelOf(ad);
+  money->multiplierBar->ClaimTextFree = UiFactory::LabelOf(free);
+  money->moneyAdRewardButton = Hidden(ad, money, &EndMoneyUI::OnMoneyRewardButtonTap);
+  money->moneyFreeRewardButton = Hidden(free, money, &EndMoneyUI::OnMoneyFreeButtonTap);
+  money->moneyNoThanksButton = Hidden(AddPlainButton("MoneyNoThanksButton", panel, {0.0f, -540.0f}, "NO THANKS"), money,
+                                      &EndMoneyUI::OnMoneyNoThanksButtonTap);
+  return money;
+}
+
+void RegisterRankingRow() {
+  if (engine::Template::Exists(kRankingRow)) return;
+  engine::Template::Register(kRankingRow, [] {
+    GameObject* root = GameObject::Create("WorldWideUserContent");
+    engine::RectTransform* rect = engine::RectTransform::Ensure(root);
+    rect->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
+    auto* row = root->AddComponent<WorldWideUserContent>();
+    row->fakeUser = UiFactory::Picture("FakeUser", rect, UiPlace::Stretch(), {0.24f, 0.27f, 0.35f})->gameObject();
+    row->player = UiFactory::Picture("Player", rect, UiPlace::Stretch(), {0.95f, 0.7f, 0.15f, 0.9f})->gameObject();
+    row->rankNoText = UiFactory::Label("Rank", rect, UiPlace::At({0.0f, 0.5f}, {110.0f, 0.0f}, {200.0f, 90.0f}), "#1", 44);
+    row->userNameText = UiFactory::Label("Name", row->fakeUser->transform(), UiPlace::At({0.5f, 0.5f}, {-30.0f, 0.0f}, {380.0f, 90.0f}), "", 40);
+    row->userPointText = UiFactory::Label("Points", rect, UiPlace::At({1.0f, 0.5f}, {-140.0f, 0.0f}, {260.0f, 90.0f}), "", 40);
+    engine::Text* typed = UiFactory::Label("NameField", row->player->transform(), UiPlace::At({0.5f, 0.5f}, {-30.0f, 0.0f}, {380.0f, 90.0f}), "", 40,
+                                           Color::Black());
+    auto* field = typed->gameObject()->AddComponent<engine::InputField>();
+    field->SetTextComponent(typed);
+    field->SetCharacterLimit(static_cast<int>(PlayerName::kMaxCharacters));
+    row->nameInputField = field;
+    return root;
+  });
+}
+
+WorldWideUI* AddRankingPanel(Transform* container) {
+  RegisterRankingRow();
+  Transform* panel = AddPanel("WorldWideUI", container);
+  auto* ranking = panel->gameObject()->AddComponent<WorldWideUI>();
+  AddTitle(panel, "WORLD RANKING", 760.0f);
+  engine::Image* view = UiFactory::Picture("Viewport", panel, UiPlace::Centre({0.0f, 40.0f}, {900.0f, 1200.0f}), {0.1f, 0.1f, 0.14f, 0.9f});
+  view->gameObject()->AddComponent<engine::RectMask>();
+  engine::RectTransform* list = UiFactory::Element("Content", view->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, 0.0f}, {kRowSize.x, 0.0f}).WithPivot({0.5f, 1.0f}));
+  list->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(kRowSpacing);
+  ranking->contentParent = list;
+  ranking->worldWideUserContentTemplate = engine::Template(kRankingRow);
+  engine::Button* next = AddPlainButton("ContinueButton", panel, {0.0f, -720.0f}, "CONTINUE", UiFactory::kAccent);
+  UiFactory::OnClick(next, [ranking] { ranking->OnContinueButtonTap(); });
+  next->gameObject()->SetActive(false);
+  ranking->Continuebutton = next;
+  return ranking;
+}
+
+EndGiftBoxUI* AddGiftBoxPanel(Transform* container) {
+  Transform* panel = AddPanel("EndGiftBoxUI", container);
+  auto* gift = panel->gameObject()->AddComponent<EndGiftBoxUI>();
+  AddTitle(panel, "GIFT BOX", 760.0f);
+  gift->giftBoxUniquieNameTxt = UiFactory::Label("GiftBoxName", panel, UiPlace::Centre({0.0f, 620.0f}, {900.0f, 100.0f}), "", 56);
+  engine::RectTransform* picture = UiFactory::Element("BoxPicture", panel, UiPlace::Centre({0.0f, 260.0f}, {460.0f, 460.0f}));
+  UiFactory::Picture("BoxBack", picture, UiPlace::Stretch(), {0.3f, 0.3f, 0.36f});
+  engine::Image* fill = UiFactory::Picture("BoxFill", picture, UiPlace::Stretch(), UiFactory::kAccent);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Vertical);
+  fill->SetFillAmount(0);
+  gift->giftBoxFillImage = fill;
+  gift->giftBoxProgressTxt = UiFactory::Label("Progress", picture, UiPlace::Stretch(), "0", 90);
+  engine::RectTransform* slots = UiFactory::Element("ItemSlots", panel, UiPlace::Centre({0.0f, -110.0f}, {720.0f, 220.0f}));
+  for (int i = 0; i < 3; ++i) {
+    gift->giftItems.push_back(UiFactory::Picture("Slot" + std::to_string(i), slots,
+                                                 UiPlace::Centre({-240.0f + 240.0f * static_cast<float>(i), 0.0f}, {200.0f, 200.0f}), Color::White()));
+  }
+  gift->giftBoxRewardButton = Hidden(AddRewardedButton("GiftBoxRewardButton", panel, {0.0f, -420.0f}, "CLAIM"), gift,
+                                     &EndGiftBoxUI::OnGiftBoxRewardButtonTap);
+  gift->giftBoxNoThanksButton = Hidden(AddPlainButton("GiftBoxNoThanksButton", panel, {0.0f, -600.0f}, "NO THANKS"), gift,
+                                       &EndGiftBoxUI::OnGiftBoxContinueButtonTap);
+  gift->giftBoxGetNowRewardButton = Hidden(AddRewardedButton("GiftBoxGetNowButton", panel, {0.0f, -420.0f}, "OPEN NOW"), gift,
+                                           &EndGiftBoxUI::OnGetNowRewardButtonTap);
+  gift->giftBoxContinueButton = Hidden(AddPlainButton("GiftBoxContinueButton", panel, {0.0f, -600.0f}, "CONTINUE"), gift,
+                                       &EndGiftBoxUI::OnGiftBoxContinueButtonTap);
+  gift->giftBoxContinueAfterClaimButton =
+      Hidden(AddPlainButton("GiftBoxContinueAfterClaimButton", panel, {0.0f, -600.0f}, "CONTINUE", UiFactory::kAccent), gift,
+             &EndGiftBoxUI::OnGiftBoxContinueButtonTap);
+  return gift;
+}
+
+EndFailUI* AddFailPanel(Transform* container) {
+  Transform* panel = AddPanel("EndFailUI", container);
+  auto* fail = panel->gameObject()->AddComponent<EndFailUI>();
+  AddTitle(panel, "OUT OF MONEY!", 520.0f);
+  engine::Image* ring = UiFactory::Picture("TimerBack", panel, UiPlace::Centre({0.0f, 180.0f}, {320.0f, 320.0f}), {0.3f, 0.3f, 0.35f});
+  engine::Image* fill = UiFactory::Picture("TimerFill", ring->transform(), UiPlace::Stretch(), UiFactory::kAccent);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Radial360);
+  fail->timerFillImg = fill;
+  fail->timerTxt = UiFactory::Label("TimerText", ring->transform(), UiPlace::Stretch(), "9", 120);
+  engine::Button* cash = AddRewardedButton("AddMoreCashButton", panel, {0.0f, -180.0f}, "ADD MORE CASH");
+  UiFactory::OnClick(cash, [fail] { fail->OnAddCashRewardButtonClick(); });
+  fail->addMoreCashButton = cash->gameObject();
+  engine::Button* retry = AddPlainButton("RetryButton", panel, {0.0f, -400.0f}, "RETRY");
+  UiFactory::OnClick(retry, [fail] { fail->RetryButtonClick(); });
+  fail->retryButton = retry->gameObject();
+  return fail;
+}
+
+}  // namespace
+
+UIGameEnd* BuildLevelEndScreens(Transform* canvas) {
+  Transform* container = UiFactory::Element("UIGameEnd", canvas, UiPlace::Stretch());
+  auto* end = container->gameObject()->AddComponent<UIGameEnd>();
+  end->PiggyBankUI = AddPiggyDisplay(container);
+  end->EndVipUI = AddVipPanel(container);
+  end->EndPiggyUI = AddPiggyPanel(container);
+  end->EndMoneyUI = AddMoneyPanel(container);
+  end->WorldWideUI = AddRankingPanel(container);
+  end->EndGiftBoxUI = AddGiftBoxPanel(container);
+  end->EndFailUI = AddFailPanel(container);
+  end->InstallHooks();
+  return end;
+}

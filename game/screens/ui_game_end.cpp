@@ -1,0 +1,112 @@
+#include "game/screens/ui_game_end.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/lifetime.h"
+#include "game/gameplay/level_hooks.h"
+#include "game/gameplay/piggy_bank_ui.h"
+#include "game/gameplay/vip_bucket.h"
+#include "game/screens/end_fail_ui.h"
+#include "game/screens/end_gift_box_ui.h"
+#include "game/screens/end_money_ui.h"
+#include "game/screens/end_piggy_ui.h"
+#include "game/screens/end_vip_ui.h"
+#include "game/screens/world_wide_ui.h"
+
+namespace {
+void ToggleCurrency(bool shown) { LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, shown); }
+
+// The VIP box stands where the item's model stood and answers the offer screen.
+engine::GameObject* MakeVipBox(Bucket& bucket, const Item& item, engine::GameObject* itemModel, ::EndVipUI* offer) {
+  engine::Transform* place = itemModel ? itemModel->transform() : bucket.transform();
+  engine::GameObject* object =
+      engine::Instantiate(engine::Template(VipBucket::kTemplate), bucket.transform(), place->position(), bucket.transform()->rotation());
+  auto* box = object ? object->GetComponent<VipBucket>() : nullptr;
+  if (!box) {
+    if (object) engine::Destroy(object);
+    return nullptr;
+  }
+  box->Initialize(bucket, item, itemModel);
+  if (offer) {
+    const engine::Ref<VipBucket> vip = box;
+    offer->SuccessVipEvent += [vip] {
+      if (vip) vip->OpenBucket();
+    };
+    offer->FailVipEvent += [vip] {
+      if (vip) vip->GoBack();
+    };
+  }
+  return object;
+}
+}  // namespace
+
+void UIGameEnd::Awake() { InstallHooks(); }
+
+void UIGameEnd::InstallHooks() {
+  const engine::Ref<UIGameEnd> self = this;
+  LevelHooks& hooks = LevelHooks::Current();
+  auto call = [self](void (UIGameEnd::*operation)()) {
+    return [self, operation] {
+      if (self) (self.get()->*operation)();
+    };
+  };
+  hooks.endScreens.initializeFailUI = call(&UIGameEnd::InitializeFailUI);
+  hooks.endScreens.initializePiggyUI = call(&UIGameEnd::InitializePiggyUI);
+  hooks.endScreens.initializeMoneyUI = call(&UIGameEnd::InitializeMoneyUI);
+  hooks.endScreens.initializeWorldWideUI = call(&UIGameEnd::InitalizeWorldWideUI);
+  hooks.endScreens.initializeVipUI = call(&UIGameEnd::InitializeVipUI);
+  if (engine::Template::Exists(VipBucket::kTemplate)) {
+    hooks.createVipBucket = [self](Bucket& bucket, const Item& item, engine::GameObject* itemModel) -> engine::GameObject* {
+      if (!self) return nullptr;
+      return MakeVipBox(bucket, item, itemModel, self->EndVipUI.get());
+    };
+  }
+}
+
+void UIGameEnd::Hide(std::initializer_list<engine::Component*> panels) {
+  for (engine::Component* panel : panels) {
+    if (panel) panel->gameObject()->SetActive(false);
+  }
+}
+
+void UIGameEnd::Open(engine::Component* panel) {
+  gameObject()->SetActive(true);
+  if (panel) panel->gameObject()->SetActive(true);
+}
+
+void UIGameEnd::InitializeVipUI() {
+  Hide({EndPiggyUI.get(), EndMoneyUI.get(), EndGiftBoxUI.get(), EndFailUI.get(), WorldWideUI.get()});
+  Open(EndVipUI.get());
+  if (EndVipUI) EndVipUI->InitializeVipUI();
+}
+
+void UIGameEnd::InitializePiggyUI() {
+  Hide({EndVipUI.get(), EndMoneyUI.get(), EndGiftBoxUI.get(), EndFailUI.get(), WorldWideUI.get()});
+  Open(EndPiggyUI.get());
+  if (EndPiggyUI) EndPiggyUI->ActivateNoThanksButton();
+}
+
+void UIGameEnd::InitializeMoneyUI() {
+  Hide({EndVipUI.get(), EndGiftBoxUI.get(), EndPiggyUI.get(), PiggyBankUI.get(), EndFailUI.get()});
+  Open(EndMoneyUI.get());
+  if (EndMoneyUI) EndMoneyUI->InitializeMoneyUI();
+  ToggleCurrency(false);
+}
+
+void UIGameEnd::InitalizeWorldWideUI() {
+  Hide({EndVipUI.get(), EndMoneyUI.get(), EndPiggyUI.get(), PiggyBankUI.get(), EndGiftBoxUI.get(), EndFailUI.get()});
+  Open(WorldWideUI.get());
+}
+
+void UIGameEnd::InitializeGiftBoxUI() {
+  Hide({EndVipUI.get(), EndMoneyUI.get(), EndPiggyUI.get(), PiggyBankUI.get(), EndFailUI.get(), WorldWideUI.get()});
+  Open(EndGiftBoxUI.get());
+  if (EndGiftBoxUI) EndGiftBoxUI->InitializeGiftBoxUI();
+  ToggleCurrency(false);
+}
+
+void UIGameEnd::InitializeFailUI() {
+  Hide({EndVipUI.get(), EndMoneyUI.get(), EndPiggyUI.get(), PiggyBankUI.get(), EndGiftBoxUI.get(), WorldWideUI.get()});
+  Open(EndFailUI.get());
+  if (EndFailUI) EndFailUI->InitializeFailUI();
+  ToggleCurrency(false);
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "app/desktop/display/offscreen_renderer.h"
+#include "engine/core/lifetime.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/canvas.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/screens/end_money_ui.h"
+#include "game/screens/ui_factory.h"
+#include "game/screens/ui_game_end.h"
+#include "game/screens/world_wide_ui.h"
+#include "tests/app/desktop/render_fixture.h"
+#include "tests/game/support/game_fixture.h"
+
+namespace {
+
+// The level-end panels as the window draws them over the table.
+class LevelEndScreenshotTest : public game_testing::GameTest {
+ protected:
+  LevelEndScreenshotTest() { engine::Screen::SetResolution(540, 960); }
+
+  UIGameEnd& End() const { return *engine::FindObjectOfType<UIGameEnd>(true); }
+  // The middle of an element on the screen.
+  static glm::vec2 CentreOf(const engine::GameObject* element) {
+    engine::Canvas::ForceUpdateCanvases();
+    return static_cast<const engine::RectTransform*>(element->transform())->screenRect().center();
+  }
+
+  desktop::OffscreenRenderer renderer;
+};
+
+TEST_F(LevelEndScreenshotTest, TheMoneyPanelAndTheRankingAreDrawnWithTheirButtons) {
+  engine.LoadFirstScene(GamePlayManager::kGameScene);
+  driver.RunFor(3.0f);
+  GamePlayManager::Instance->moneyInPiggyCurrent = 48.5f;
+  End().InitializeMoneyUI();
+  driver.RunFor(1.6f);
+  const desktop::PixelImage money = renderer.Render();
+  const engine::GameObject* middleZone = End().EndMoneyUI->multiplierBar->transform()->Find("Zone2")->gameObject();
+  EXPECT_TRUE(render_testing::ColorNear(render_testing::RenderTest::At(money, CentreOf(middleZone) + glm::vec2(-30.0f, 0.0f)),
+                                        UiFactory::kAccent, 0.1f))
+      << "the middle zone of the bar";
+  render_testing::RenderTest::SaveScreenshot(money, "level_end_money");
+
+  End().InitalizeWorldWideUI();
+  driver.RunFor(2.5f);
+  const desktop::PixelImage ranking = renderer.Render();
+  ASSERT_TRUE(End().WorldWideUI->Continuebutton->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(render_testing::ColorNear(
+      render_testing::RenderTest::At(ranking, CentreOf(End().WorldWideUI->Continuebutton->gameObject()) + glm::vec2(-100.0f, 0.0f)),
+      UiFactory::kAccent, 0.1f))
+      << "the continue button";
+  render_testing::RenderTest::SaveScreenshot(ranking, "level_end_ranking");
+}
+
+}  // namespace
