@@ -37,6 +37,7 @@
 #include "game/gameplay/object_pooler.h"
 #include "game/gameplay/pipe_movement.h"
 #include "game/gameplay/placeholder_assets.h"
+#include "game/screens/game_screens.h"
 #include "game/services/ad_manager.h"
 #include "game/services/rating_manager.h"
 #include "game/tools/touch_manager.h"
@@ -220,6 +221,7 @@ void BuildGameScene() {
   levels->levelParent = &content.levelParent();
   levels->Levels = content.levelParent().Levels();
   levels->GiftBoxes = content.levelParent().GiftBoxList();
+  BuildGameScreens();
 }
 
 void RegisterGameScenes() {

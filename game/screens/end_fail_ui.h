@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/coroutine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/screens/end_ui_base.h"
+
+// The lost level's panel: a rewarded second chance (fresh money from the pipe and play goes on)
+// under a nine-second count-down, and a retry. One second chance per level play: once taken
+// the offer ignores taps for the rest of the play, even when the level fails again.
+class EndFailUI : public EndUIBase {
+ public:
+  engine::Ref<engine::GameObject> addMoreCashButton;
+  engine::Ref<engine::GameObject> retryButton;
+  engine::Ref<engine::Image> timerFillImg;
+  engine::Ref<engine::Text> timerTxt;
+  bool isTimerEnd = false;
+  float totalTime = 9;
+  float failTime = 0;
+  // The offer has been taken; never cleared.
+  bool buttonLock = false;
+
+  void InitializeFailUI();
+  void OnAddCashRewardButtonClick();
+  void AddCashRewardSuccess();
+  void AddCashRewardFail();
+  void RetryButtonClick();
+
+ private:
+  engine::Coroutine CountDown();
+};

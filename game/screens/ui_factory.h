@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/color.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+// Where an element sits in its parent's rectangle: anchors, pivot, anchored position and size
+// delta, as a RectTransform takes them.
+struct UiPlace {
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{100.0f};
+  glm::vec2 pivot{0.5f};
+
+  // Covers the parent, `inset` pixels in from every edge.
+  static UiPlace Stretch(float inset = 0) { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-2 * inset, -2 * inset}}; }
+  // A fixed size at a point of the parent (normalized), offset by `position`.
+  static UiPlace At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return {anchor, anchor, position, size}; }
+  // The middle of the parent.
+  static UiPlace Centre(glm::vec2 position, glm::vec2 size) { return At({0.5f, 0.5f}, position, size); }
+  UiPlace WithPivot(glm::vec2 value) const {
+    UiPlace copy = *this;
+    copy.pivot = value;
+    return copy;
+  }
+};
+
+// The building blocks of the game's screens: canvases, plain elements, pictures, labels and
+// buttons with a label, each placed in its parent's rectangle. Screens built from these can be
+// tapped through the engine's pointer and drawn by the desktop display.
+class UiFactory {
+ public:
+  // Phone screens are laid out for this resolution and scaled to the real one.
+  static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+
+  // A root overlay canvas scaled from the reference resolution.
+  static engine::GameObject* Canvas(const std::string& name, int sortingOrder);
+  static engine::RectTransform* Element(const std::string& name, engine::Transform* parent, const UiPlace& place);
+  // A picture: the sprite when one is named and registered, else the colour alone. It does not
+  // take the pointer unless `raycast`.
+  static engine::Image* Picture(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                engine::Color color, const std::string& sprite = {}, bool raycast = false);
+  static engine::Text* Label(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                             const std::string& text, int fontSize, engine::Color color = engine::Color::White());
+  // A coloured button with a centred label (its "Label" child).
+  static engine::Button* Button(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                const std::string& label, engine::Color color, int fontSize = 44);
+  static engine::Text* LabelOf(const engine::Button* button);
+
+  // Runs `action` on every click of the button for the button's whole life.
+  static void OnClick(engine::Button* button, std::function<void()> action);
+
+  // Colours the screens share.
+  static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+  static constexpr engine::Color kPanel{0.16f, 0.18f, 0.24f, 0.96f};
+  static constexpr engine::Color kRewarded{0.2f, 0.65f, 0.25f, 1.0f};
+  static constexpr engine::Color kDecline{0.45f, 0.45f, 0.5f, 1.0f};
+  static constexpr engine::Color kAccent{0.95f, 0.7f, 0.15f, 1.0f};
+};
