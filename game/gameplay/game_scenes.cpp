@@ -38,6 +38,8 @@
 #include "game/gameplay/object_pooler.h"
 #include "game/gameplay/pipe_movement.h"
 #include "game/gameplay/placeholder_assets.h"
+#include "game/home/home_scene.h"
+#include "game/home/home_screens.h"
 #include "game/screens/game_screens.h"
 #include "game/services/ad_manager.h"
 #include "game/services/rating_manager.h"
@@ -212,7 +214,7 @@ void AddBasketRow() {
 
 }  // namespace
 
-void BuildHomeScene() { BuildScene(true); }
+void BuildHomeScene() { BuildHomeParts(*BuildScene(true)); }
 
 void BuildGameScene() {
   Enviroment* enviroment = BuildScene(false);
@@ -230,6 +232,7 @@ void BuildGameScene() {
 void RegisterGameScenes() {
   PlaceholderAssets::Register();
   GameplayTemplates::Register();
+  HomeScreens::RegisterTemplates();
   GameContent::Current().Load();
   engine::SceneManager::RegisterScene(GamePlayManager::kHomeScene, BuildHomeScene);
   engine::SceneManager::RegisterScene(GamePlayManager::kGameScene, BuildGameScene);

@@ -24,7 +24,8 @@ class HomeCamController : public engine::Behaviour {
 
   static inline engine::Ref<HomeCamController> Instance;
 
-  // One anchor per shelf, left to right.
+  // One anchor per shelf, left to right (kept apart from the overview anchor, so no shelf index
+  // ever reads past the shelves).
   std::vector<engine::Ref<engine::Transform>> roomCamPosList;
   // The anchor over the whole room, used when no shelf has an item to place.
   engine::Ref<engine::Transform> roomOverviewCamPos;
@@ -48,8 +49,11 @@ class HomeCamController : public engine::Behaviour {
   void Start() override;
 
  private:
+  // The shelf's anchor, or the overview anchor for an index that names no shelf.
+  engine::Transform* Anchor(int shelfIndex) const;
   void EnterRoom();
   void EnterBoard();
+  void ShelfReached();
   void Snap(engine::Transform* anchor, float fieldOfView);
   void OnTouchBegan(const FeskTools::TouchInput& touch);
   void OnTouchMoved(const FeskTools::TouchInput& touch);

@@ -4,6 +4,7 @@
 
 #include "game/gameplay/data_manager.h"
 #include "game/home/home_cam_controller.h"
+#include "game/home/home_tutorial_hooks.h"
 #include "game/home/room_box.h"
 #include "game/home/ui_home.h"
 #include "game/home/ui_home_manager.h"
@@ -11,6 +12,13 @@
 #include "game/tools/instance_claim.h"
 
 namespace {
+constexpr float kTapHandDrop = 2;
+
+const engine::Camera* CameraOrMain() {
+  const HomeCamController* home = HomeCamController::Instance.get();
+  return home && home->camera ? home->camera.get() : engine::Camera::main();
+}
+
 UIRoom* RoomPanel() { return UIHomeManager::Instance ? UIHomeManager::Instance->UIRoom.get() : nullptr; }
 }  // namespace
 
@@ -63,10 +71,16 @@ void HomeRoomController::FirstBoxTapTutorial() {
     DataManager::SetFirstRoomBoxTutorial(false);
     return;
   }
-  if (shelf->MyRoomBox) shelf->MyRoomBox->ActivateTutorialHand();
+  RoomBox* box = shelf->MyRoomBox.get();
+  if (box) box->ActivateTutorialHand();
   if (UIRoom* panel = RoomPanel()) {
     panel->buttonLock = true;
     panel->CloseUpgradeButtons();
+  }
+  const auto& tapHand = HomeTutorialHooks::Current().worldPosTapHand;
+  const engine::Camera* view = CameraOrMain();
+  if (tapHand && box && box->BoxLidTransform && view) {
+    tapHand(glm::vec2(view->WorldToScreenPoint(box->BoxLidTransform->position() - glm::vec3(0.0f, kTapHandDrop, 0.0f))));
   }
 }
 

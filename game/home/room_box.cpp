@@ -13,7 +13,9 @@
 #include "engine/tween/tweens.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/haptic_manager.h"
+#include "game/gameplay/level_hooks.h"
 #include "game/home/home_item.h"
+#include "game/home/home_tutorial_hooks.h"
 #include "game/home/home_room_controller.h"
 #include "game/home/room_shelf.h"
 #include "game/home/ui_home_manager.h"
@@ -85,6 +87,7 @@ void RoomBox::OnTapRoomBox() {
   UIRoom* panel = RoomPanel();
   if (panel) panel->InitializeUnAlignedItemsCount();
   if (DataManager::FirstRoomBoxTutorial() && UnalignedItemCount == 0) {
+    LevelHooks::Call(HomeTutorialHooks::Current().completeTutorial);
     HideTutorialHand();
     DataManager::SetFirstRoomBoxTutorial(false);
     if (panel) panel->ScaleLeftRightButtons();
