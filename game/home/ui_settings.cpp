@@ -6,6 +6,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
+#include "framework/core/core.h"
+#include "framework/metadata/i_application_metadata_service.h"
 #include "game/gameplay/data_manager.h"
 #include "game/home/ui_home_manager.h"
 
@@ -29,8 +31,16 @@ bool IsWebAddress(std::string_view url) {
   return false;
 }
 
-void OpenFrom(const std::function<std::string()>& source, const char* what) {
-  const std::string url = source ? source() : std::string();
+using Metadata = Tessarin::Metadata::IApplicationMetadataService;
+
+// The installed source, else the application-metadata service.
+void OpenFrom(const std::function<std::string()>& source, std::string (Metadata::*link)(bool) const, const char* what) {
+  std::string url;
+  if (source) {
+    url = source();
+  } else if (const auto metadata = ::Core::GetService<Metadata>()) {
+    url = ((*metadata).*link)(false);
+  }
   if (!UISettings::OpenLink(url)) engine::Debug::LogWarning(std::string("no web address for the ") + what + " link: \"" + url + "\"");
 }
 }  // namespace
@@ -66,5 +76,7 @@ void UISettings::CloseSettings() {
   if (UIHomeManager::Instance) UIHomeManager::Instance->InitializeHomeUI();
 }
 
-void UISettings::TermsOfUseButtonClick() { OpenFrom(LinkSource().termsOfService, "terms of use"); }
-void UISettings::PrivacyPolicy() { OpenFrom(LinkSource().privacyPolicy, "privacy policy"); }
+void UISettings::TermsOfUseButtonClick() {
+  OpenFrom(LinkSource().termsOfService, &Metadata::GetTermsOfServiceUrl, "terms of use");
+}
+void UISettings::PrivacyPolicy() { OpenFrom(LinkSource().privacyPolicy, &Metadata::GetPrivacyPolicyUrl, "privacy policy"); }

@@ -15,8 +15,9 @@ class UISettings : public engine::Behaviour {
   engine::Ref<engine::GameObject> SoundOn;
   engine::Ref<engine::GameObject> SoundOff;
 
-  // Where the two links come from (the application's metadata, one source per engine). Each
-  // answers the address to open, or an empty text when there is none.
+  // Where the two links come from, one source per engine; an empty slot asks the
+  // application-metadata service of the core. Each answers the address to open, or an empty
+  // text when there is none.
   struct Links : engine::EngineSystem {
     std::function<std::string()> termsOfService;
     std::function<std::string()> privacyPolicy;

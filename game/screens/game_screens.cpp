@@ -1,6 +1,7 @@
 #include "game/screens/game_screens.h"
 
 #include "engine/ui/image.h"
+#include "game/screens/challenge_end_screens.h"
 #include "game/screens/end_fail_ui.h"
 #include "game/screens/ui_factory.h"
 #include "game/screens/ui_game_end.h"
@@ -62,4 +63,5 @@ void BuildGameScreens() {
   Transform* container = UiFactory::Element("UIGameEnd", canvas->transform(), UiPlace::Stretch());
   auto* end = container->gameObject()->AddComponent<UIGameEnd>();
   end->EndFailUI = AddFailPanel(container);
+  BuildChallengeEnd(canvas->transform());
 }
