@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/headless/home_player.h"
 #include "app/headless/scripted_player.h"
 #include "engine/core/core.h"
 #include "game/game_app.h"
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/game_state.h"
 #include "game/gameplay/level_manager.h"
 #include "platform/android/device/simulated_device.h"
 #include "platform/storage/key_value_store.h"
@@ -119,9 +121,17 @@ int main(int argc, char** argv) {
       // The phone the framework's services talk to, its time moving with the frames.
       platform::android::SimulatedDevice device;
       device.FollowFrames(engine);
-      StartGame(engine, GamePlayManager::kGameScene);
+      StartGame(engine, GamePlayManager::kHomeScene);
+      driver.Step(2);
       headless::ScriptedPlayer player(driver);
+      headless::HomePlayer home(driver, player);
       for (int played = 0; played < options.levels && !stuck; ++played) {
+        if (const int placed = home.PlaceItemsAndLeaveRoom()) std::printf("home: %d item(s) placed on the shelves\n", placed);
+        if (!home.PlayNextLevel()) {
+          std::fprintf(stderr, "the home screen's play button did not open a level\n");
+          stuck = true;
+          break;
+        }
         const int storedLevel = DataManager::CurrentLevel();
         const headless::LevelReport report = player.PlayLevel();
         Print(report, storedLevel);
@@ -129,10 +139,28 @@ int main(int argc, char** argv) {
           stuck = true;
           break;
         }
+        // Where the level-end screens leave the level.
         GamePlayManager::Instance->LoadMainMenu(report.outcome == headless::LevelOutcome::Won);
-        GamePlayManager::LoadGame();
-        driver.Step();
+        driver.Step(3);
         PrintStored();
+      }
+      if (!stuck && WonLevelCount() >= 3) {
+        home.PlaceItemsAndLeaveRoom();
+        std::printf("home: the lucky wheel gave %s\n", home.SpinWheel().c_str());
+        const int hearts = DataManager::AchievementHearth();
+        if (home.PlayChallenge()) {
+          const headless::LevelReport report = player.PlayLevel();
+          std::printf("challenge (hearts %d -> %d): ", hearts, DataManager::AchievementHearth());
+          Print(report, DataManager::CurrentLevel());
+          if (!home.FinishChallenge()) {
+            std::fprintf(stderr, "the challenge end did not lead home\n");
+            stuck = true;
+          }
+          PrintStored();
+        } else {
+          std::fprintf(stderr, "no challenge could be played from the list\n");
+          stuck = true;
+        }
       }
     }
     engine::Clock::Install(nullptr);
