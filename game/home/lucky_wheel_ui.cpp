@@ -16,7 +16,10 @@
 using FeskTools::Extentions::ListExtentions;
 
 namespace {
-std::chrono::system_clock::time_point Now() { return engine::Clock::Current()->UtcNow(); }
+// In milliseconds: a stored date reaches back to year 1, beyond what nanoseconds hold.
+std::chrono::sys_time<std::chrono::milliseconds> Now() {
+  return std::chrono::floor<std::chrono::milliseconds>(engine::Clock::Current()->UtcNow());
+}
 
 void Show(engine::Component* component, bool shown) {
   if (component) component->gameObject()->SetActive(shown);
@@ -30,7 +33,7 @@ bool LuckyWheelUI::isFrstWheelSpinned() const { return DataManager::GetInt(first
 bool LuckyWheelUI::GetSpinActivation() const { return SpinActivationTime() < Now(); }
 bool LuckyWheelUI::FreeSpinDue() { return DataManager::GetDate(StoredKeys::WheelUnlockTimeKey) < Now(); }
 
-std::string LuckyWheelUI::TimerText(std::chrono::system_clock::duration remaining) {
+std::string LuckyWheelUI::TimerText(std::chrono::milliseconds remaining) {
   const auto total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
   const long long hours = (total / 3600) % 24;
   const long long minutes = (total / 60) % 60;

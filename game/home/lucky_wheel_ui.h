@@ -73,7 +73,7 @@ class LuckyWheelUI : public engine::Behaviour {
   // The same, read from the store with the default key (for screens without the panel).
   static bool FreeSpinDue();
   // "{h}H {m}M", "{m}M {s}S" or "{s}S" for the time left; nothing when none is left.
-  static std::string TimerText(std::chrono::system_clock::duration remaining);
+  static std::string TimerText(std::chrono::milliseconds remaining);
   // The segment a spin gives: a scratch segment before the first completed spin, else any.
   int ChooseSegment() const;
   // The wheel's rotation about the screen axis, in degrees.

@@ -11,8 +11,11 @@
 namespace {
 constexpr int kHeartCap = 3;
 
-std::chrono::system_clock::time_point Now() { return engine::Clock::Current()->UtcNow(); }
-engine::Seconds Whole(std::chrono::system_clock::time_point at) { return std::chrono::floor<std::chrono::seconds>(at); }
+// In milliseconds: a stored date reaches back to year 1, beyond what nanoseconds hold.
+std::chrono::sys_time<std::chrono::milliseconds> Now() {
+  return std::chrono::floor<std::chrono::milliseconds>(engine::Clock::Current()->UtcNow());
+}
+engine::Seconds Whole(std::chrono::sys_time<std::chrono::milliseconds> at) { return std::chrono::floor<std::chrono::seconds>(at); }
 }  // namespace
 
 engine::Seconds UIAchievementList::HearthGainTime() const { return DataManager::GetDate(gainTimeKey); }
@@ -22,7 +25,7 @@ std::chrono::minutes UIAchievementList::GainPeriod() const {
   return std::chrono::minutes(static_cast<long long>(hearthGainMinute));
 }
 
-std::string UIAchievementList::ClockText(std::chrono::system_clock::duration remaining) {
+std::string UIAchievementList::ClockText(std::chrono::milliseconds remaining) {
   const auto total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
   const long long minutes = (total / 60) % 60;
   const long long seconds = total % 60;

@@ -49,7 +49,7 @@ class UIAchievementList : public engine::Behaviour {
   void OnExtraHelahtTap();
   void CloseAchievementLevelList();
   // "mm : ss" for the time left; empty when it has no positive minutes or seconds.
-  static std::string ClockText(std::chrono::system_clock::duration remaining);
+  static std::string ClockText(std::chrono::milliseconds remaining);
 
   void Start() override;
   void OnEnable() override;

@@ -108,14 +108,15 @@ TEST_F(HeartsTest, PlayingSpendsAHeartStartsTheClockAndLoadsTheChallenge) {
   OpenHome();
   ShowList();
   UIAchievementLevel& card = FirstUnlockedCard();
-  ASSERT_TRUE(card.achievementLevel->IsFirst());
+  const AchievementLevel* level = card.achievementLevel;
+  ASSERT_TRUE(level->IsFirst());
   Tap(card.PlayButton.get());
   EXPECT_EQ(DataManager::AchievementHearth(), 2);
   EXPECT_EQ(MinutesToRefill(), 60);
-  EXPECT_FALSE(card.achievementLevel->IsFirst());
+  EXPECT_FALSE(level->IsFirst());
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, GamePlayManager::kGameScene);
   EXPECT_TRUE(AchievementManager::Instance->isAchievementLevel);
-  EXPECT_EQ(AchievementManager::Instance->ActiveAchievementLevel, card.achievementLevel);
+  EXPECT_EQ(AchievementManager::Instance->ActiveAchievementLevel, level);
 }
 
 TEST_F(HeartsTest, PlayWithNoHeartOpensTheOfferWhoseCurrencyButtonFollowsTheCurrency) {

@@ -46,7 +46,7 @@ class LuckyWheelTest : public game_testing::HomeTest {
 
 TEST_F(LuckyWheelTest, TheTimerShowsHoursAndMinutesThenMinutesAndSecondsThenSeconds) {
   const struct {
-    std::chrono::system_clock::duration left;
+    std::chrono::milliseconds left;
     const char* text;
   } cases[] = {{23h + 59min + 59s + 500ms, "23H 59M"}, {1h, "1H 0M"}, {59min + 5s, "59M 5S"}, {1min, "1M 0S"},
                {45s, "45S"}, {900ms, ""}, {0s, ""}, {-5s, ""}};
