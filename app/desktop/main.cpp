@@ -12,7 +12,7 @@
 namespace {
 
 // Shown when no scene is named on the command line.
-constexpr const char* kFirstScene = GamePlayManager::kGameScene;
+constexpr const char* kFirstScene = GamePlayManager::kHomeScene;
 // Tells `./dev run` to fall back to the headless runner.
 constexpr int kNoDisplayExitCode = 69;
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/headless/chain_player.h"
+#include "app/headless/home_player.h"
 #include "app/headless/scripted_player.h"
 #include "app/headless/simulated_ads.h"
 #include "engine/core/core.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/game_state.h"
 #include "game/gameplay/level_manager.h"
 #include "platform/android/device/simulated_device.h"
 #include "platform/storage/key_value_store.h"
@@ -123,10 +125,18 @@ int main(int argc, char** argv) {
       // The phone the framework's services talk to, its time moving with the frames.
       platform::android::SimulatedDevice device;
       device.FollowFrames(engine);
-      StartGame(engine, GamePlayManager::kGameScene);
+      StartGame(engine, GamePlayManager::kHomeScene);
+      driver.Step(2);
       headless::ScriptedPlayer player(driver);
       headless::ChainPlayer chain(driver, player, ads);
+      headless::HomePlayer home(driver, player);
       for (int played = 0; played < options.levels && !stuck; ++played) {
+        if (const int placed = home.PlaceItemsAndLeaveRoom()) std::printf("home: %d item(s) placed on the shelves\n", placed);
+        if (!home.PlayNextLevel()) {
+          std::fprintf(stderr, "the home screen's play button did not open a level\n");
+          stuck = true;
+          break;
+        }
         const int storedLevel = DataManager::CurrentLevel();
         const headless::LevelReport report = player.PlayLevel();
         Print(report, storedLevel);
@@ -135,18 +145,35 @@ int main(int argc, char** argv) {
           break;
         }
         if (report.outcome == headless::LevelOutcome::Won) {
-          const bool home = chain.PlayChain();
+          const bool reachedHome = chain.PlayChain();
           for (const std::string& step : chain.steps()) std::printf("  chain: %s\n", step.c_str());
-          if (!home) {
+          if (!reachedHome) {
             stuck = true;
             break;
           }
         } else {
           GamePlayManager::Instance->LoadMainMenu(false);
         }
-        GamePlayManager::LoadGame();
-        driver.Step();
+        driver.Step(3);
         PrintStored();
+      }
+      if (!stuck && WonLevelCount() >= 3) {
+        home.PlaceItemsAndLeaveRoom();
+        std::printf("home: the lucky wheel gave %s\n", home.SpinWheel().c_str());
+        const int hearts = DataManager::AchievementHearth();
+        if (home.PlayChallenge()) {
+          const headless::LevelReport report = player.PlayLevel();
+          std::printf("challenge (hearts %d -> %d): ", hearts, DataManager::AchievementHearth());
+          Print(report, DataManager::CurrentLevel());
+          if (!home.FinishChallenge()) {
+            std::fprintf(stderr, "the challenge end did not lead home\n");
+            stuck = true;
+          }
+          PrintStored();
+        } else {
+          std::fprintf(stderr, "no challenge could be played from the list\n");
+          stuck = true;
+        }
       }
     }
     engine::Clock::Install(nullptr);

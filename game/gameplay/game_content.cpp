@@ -7,6 +7,7 @@
 #include "engine/data/data_file.h"
 #include "engine/resources/content_files.h"
 #include "game/gameplay/level_data_check.h"
+#include "game/home/home_room_check.h"
 
 namespace {
 
@@ -59,10 +60,13 @@ void GameContent::Load() {
   auto challengeLevels = data.LoadFolder<AchievementLevel>(kChallengeLevels);
   auto wheelRewards = data.LoadFolder<LuckyWheelRewardData>(kLuckyWheelRewards);
   const LevelParent& root = data.LoadFile<LevelParent>(kLevelParent);
+  data.LoadFolder<Shelf>(kShelves);
+  const HomeRoomLayout& room = data.LoadFile<HomeRoomLayout>(kHomeRoom);
   data.Resolve();
 
   Inventory inventory = ReadInventory(data);
   CheckLevelData(data, root, challengeLevels);
+  CheckHomeRoom(room);
   if (wheelRewards.size() != kWheelRewards) {
     throw engine::DataError(kLuckyWheelRewards, "",
                             "the lucky wheel needs " + std::to_string(kWheelRewards) + " rewards; there are " +
@@ -74,6 +78,7 @@ void GameContent::Load() {
   inventory_ = std::move(inventory);
   achievementLevels_ = std::move(challengeLevels);
   luckyWheelRewards_ = std::move(wheelRewards);
+  homeRoom_ = &room;
 }
 
 void GameContent::CheckLoaded() const {
@@ -93,6 +98,11 @@ const Inventory& GameContent::inventory() const {
 const std::vector<const AchievementLevel*>& GameContent::achievementLevels() const {
   CheckLoaded();
   return achievementLevels_;
+}
+
+const HomeRoomLayout& GameContent::homeRoom() const {
+  CheckLoaded();
+  return *homeRoom_;
 }
 
 const std::vector<const LuckyWheelRewardData*>& GameContent::luckyWheelRewards() const {

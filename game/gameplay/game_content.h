@@ -8,6 +8,7 @@
 #include "game/gameplay/inventory.h"
 #include "game/gameplay/level_parent.h"
 #include "game/gameplay/lucky_wheel_reward_data.h"
+#include "game/home/home_room_layout.h"
 
 // The game's designer data, read from the content folder: levels, gift boxes, the item
 // catalogue, skins, challenge levels, the inventory and the lucky wheel's rewards. It belongs
@@ -28,6 +29,8 @@ class GameContent : public engine::EngineSystem {
   static constexpr const char* kInventory = "Inventory/Inventory";
   static constexpr const char* kChallengeLevels = "ChallengeLevels";
   static constexpr const char* kLuckyWheelRewards = "LuckyWheelRewards";
+  static constexpr const char* kShelves = "Shelves";
+  static constexpr const char* kHomeRoom = "HomeRoom";
 
   // The running engine's content.
   static GameContent& Current();
@@ -43,6 +46,8 @@ class GameContent : public engine::EngineSystem {
   // In the order of their file names.
   const std::vector<const AchievementLevel*>& achievementLevels() const;
   const std::vector<const LuckyWheelRewardData*>& luckyWheelRewards() const;
+  // The home room's shelves and the items on them.
+  const HomeRoomLayout& homeRoom() const;
   const engine::DataSet& data() const { return data_; }
 
  private:
@@ -53,4 +58,5 @@ class GameContent : public engine::EngineSystem {
   Inventory inventory_;
   std::vector<const AchievementLevel*> achievementLevels_;
   std::vector<const LuckyWheelRewardData*> luckyWheelRewards_;
+  const HomeRoomLayout* homeRoom_ = nullptr;
 };

@@ -39,6 +39,8 @@
 #include "game/gameplay/piggy_bank_scene.h"
 #include "game/gameplay/pipe_movement.h"
 #include "game/gameplay/placeholder_assets.h"
+#include "game/home/home_scene.h"
+#include "game/home/home_screens.h"
 #include "game/screens/game_screens.h"
 #include "game/services/ad_manager.h"
 #include "game/services/rating_manager.h"
@@ -213,7 +215,7 @@ void AddBasketRow() {
 
 }  // namespace
 
-void BuildHomeScene() { BuildScene(true); }
+void BuildHomeScene() { BuildHomeParts(*BuildScene(true)); }
 
 void BuildGameScene() {
   Enviroment* enviroment = BuildScene(false);
@@ -235,6 +237,7 @@ void RegisterGameScenes() {
   PlaceholderAssets::Register();
   GameplayTemplates::Register();
   PiggyBankScene::RegisterVipBoxTemplate();
+  HomeScreens::RegisterTemplates();
   GameContent::Current().Load();
   engine::SceneManager::RegisterScene(GamePlayManager::kHomeScene, BuildHomeScene);
   engine::SceneManager::RegisterScene(GamePlayManager::kGameScene, BuildGameScene);

@@ -16,9 +16,9 @@ inline constexpr const char* PennyBankShopPurchase = "pennyBank_shop_purchase_re
 inline constexpr const char* ShelfBoxGet3x = "shelfBox_get3x_reward";
 // Defaults of the offers whose component names its placement.
 inline constexpr const char* FlyingReward = "flying_reward";
-inline constexpr const char* ExtraHeart = "extra_heart_reward";
+inline constexpr const char* ExtraHeart = "extra_health";
 inline constexpr const char* MoneyOrganizer = "money_organizer_reward";
-inline constexpr const char* ExtraWheelSpin = "extra_wheel_spin_reward";
+inline constexpr const char* ExtraWheelSpin = "lucky_wheel_reward";
 
 // Interstitials.
 inline constexpr const char* Interstitial = "interstitial";

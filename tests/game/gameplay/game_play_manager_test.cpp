@@ -198,7 +198,7 @@ TEST_F(GameFlowTest, FirstTimeFlagsFollowTheWonLevelCountWhenTheManagerIsCreated
     platform::KeyValueStore::Default().DeleteAll();
     DataManager::SetCurrentLevel(c.level);
     DataManager::SetGiftBoxLevelCount(c.giftBoxLevels);
-    Load(GamePlayManager::kHomeScene);
+    Load(GamePlayManager::kGameScene);
     EXPECT_EQ(DataManager::FirstPiggyBankFill(), c.firstPiggyFill) << c.level << "+" << c.giftBoxLevels;
     EXPECT_EQ(DataManager::GoRoomAfter3Level(), c.roomsDue) << c.level << "+" << c.giftBoxLevels;
     EXPECT_EQ(DataManager::FirstRoomBoxTutorial(), c.roomBoxHint) << c.level << "+" << c.giftBoxLevels;

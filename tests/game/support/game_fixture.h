@@ -35,7 +35,7 @@ class GameTest : public testing_support::EngineTest {
 
 // A small, valid content folder that a test can spoil one file at a time: three items, three
 // levels, a gift box with two levels, a skin, a piggy skin, an inventory of one item, one
-// challenge level of each mode and the five lucky-wheel rewards.
+// challenge level of each mode, the five lucky-wheel rewards and a room of one shelf.
 class TestContent {
  public:
   static constexpr const char* kModel = "Models/Test/Box";
@@ -70,6 +70,8 @@ class TestContent {
                                   {"starRewardValue", {10, 20, 30}},
                                   {"itemPrices", {1.5, 2}}});
     for (int i = 1; i <= 5; ++i) Set("LuckyWheelRewards/Reward_" + std::to_string(i), {{"RewardAmount", 10 * i}});
+    Set("Shelves/Top", {{"shlefName", "Top"}, {"shelfBoxUpgradeMoneys", {10}}});
+    Set("HomeRoom", {{"roomShelves", {{{"shelf", "Top"}, {"shelfItems", {"Lamp", "Mug", "Clock"}}}}}});
   }
 
   void Set(const std::string& name, nlohmann::json value) { files_[name] = std::move(value); }

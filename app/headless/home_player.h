@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "app/headless/scripted_player.h"
+#include "engine/core/frame_driver.h"
+#include "engine/core/game_object.h"
+
+namespace headless {
+
+// Plays the home scene as a person would, through the scripted player's finger: the home
+// panel's play button, the room's box and back button, a challenge card, the lucky wheel and
+// its scratch card, and the challenge end's buttons.
+class HomePlayer {
+ public:
+  HomePlayer(engine::FrameDriver& driver, ScriptedPlayer& player) : driver_(driver), player_(player) {}
+
+  // Taps the middle of a shown element; false when it is not shown.
+  bool Tap(const engine::GameObject* element);
+  // In the room (the first entry opens it by itself): empties the box of the shelf shown, one
+  // item a tap, and goes back to the board. Answers the items placed.
+  int PlaceItemsAndLeaveRoom();
+  // Play on the home panel; true once the game scene opened.
+  bool PlayNextLevel();
+  // The first unlocked challenge card's play; true once its game scene opened.
+  bool PlayChallenge();
+  // The challenge end: declines the multiplier and continues; true once home.
+  bool FinishChallenge();
+  // One spin of the wheel and its result handed out (the scratch card rubbed and claimed).
+  // Answers what it gave.
+  std::string SpinWheel();
+
+ private:
+  bool RunUntilScene(const char* scene, float seconds);
+
+  engine::FrameDriver& driver_;
+  ScriptedPlayer& player_;
+};
+
+}  // namespace headless

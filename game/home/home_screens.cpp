@@ -1,0 +1,361 @@
+#include "game/home/home_screens.h"
+
+#include <string>
+
+#include "engine/core/templates.h"
+#include "engine/rendering/erase_surface.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "game/gameplay/achievement_manager.h"
+#include "game/home/animal_bank_ui.h"
+#include "game/home/home_cam_controller.h"
+#include "game/home/home_currency_label.h"
+#include "game/home/lucky_wheel_part.h"
+#include "game/home/lucky_wheel_ui.h"
+#include "game/home/scratch_pad.h"
+#include "game/home/scratch_popup.h"
+#include "game/home/ui_home.h"
+#include "game/home/ui_home_manager.h"
+#include "game/home/ui_room.h"
+#include "game/home/ui_settings.h"
+#include "game/home/ui_shop.h"
+#include "game/screens/extra_health_popup.h"
+#include "game/screens/ui_achievement_level.h"
+#include "game/screens/ui_achievement_list.h"
+#include "game/screens/ui_factory.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
+constexpr Color kMark{0.9f, 0.15f, 0.15f, 1.0f};
+constexpr Color kBlue{0.2f, 0.45f, 0.85f, 1.0f};
+constexpr Color kLocked{0.3f, 0.3f, 0.35f, 1.0f};
+constexpr Color kStar{1.0f, 0.85f, 0.1f, 1.0f};
+
+void Click(engine::Button* button, std::function<void()> action) { UiFactory::OnClick(button, std::move(action)); }
+
+Transform* Panel(const char* name, Transform* parent, Color colour = {0.0f, 0.0f, 0.0f, 0.0f}) {
+  return UiFactory::Picture(name, parent, UiPlace::Stretch(), colour, {}, colour.a > 0)->transform();
+}
+
+engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label,
+                               engine::Image** icon = nullptr) {
+  engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, size), label, UiFactory::kRewarded, 40);
+  engine::Image* adIcon = UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}),
+                                             Color::White(), kAdIcon);
+  if (icon) *icon = adIcon;
+  return button;
+}
+
+// A button with its attention mark at the top-right corner; answers the mark.
+GameObject* MarkedButton(const char* name, Transform* parent, glm::vec2 at, const char* label, std::function<void()> action) {
+  engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, {230.0f, 150.0f}), label, kBlue, 34);
+  Click(button, std::move(action));
+  engine::Image* mark = UiFactory::Picture("Mark", button->transform(), UiPlace::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f}), kMark);
+  UiFactory::Label("Text", mark->transform(), UiPlace::Stretch(), "!", 40);
+  mark->gameObject()->SetActive(false);
+  return mark->gameObject();
+}
+
+UIHomeManager* Manager() { return UIHomeManager::Instance.get(); }
+
+UIHome* BuildHomePanel(Transform* root) {
+  Transform* panel = Panel("UIHome", root);
+  auto* home = panel->gameObject()->AddComponent<UIHome>();
+  home->currentLevelTxt = UiFactory::Label("LevelText", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -260.0f}, {800.0f, 120.0f}), "Level 1", 84);
+  engine::Button* play = UiFactory::Button("PlayButton", panel, UiPlace::At({0.5f, 0.0f}, {0.0f, 520.0f}, {620.0f, 200.0f}),
+                                           "PLAY", UiFactory::kRewarded, 80);
+  Click(play, [home] { home->PlayButtonClicked(); });
+  const float y = 250.0f;
+  home->roomUpgradeIcon = MarkedButton("RoomButton", panel, {-375.0f, y - 960.0f + 0.0f}, "ROOM", [] {
+    if (HomeCamController::Instance) HomeCamController::Instance->ChangeCamPos(true);
+  });
+  home->achievementUpgradeIcon = MarkedButton("ChallengeButton", panel, {-125.0f, y - 960.0f}, "CHALLENGE", [] {
+    if (Manager()) Manager()->InitializeAchievementListUI();
+  });
+  home->luckyWhellIcon = MarkedButton("WheelButton", panel, {125.0f, y - 960.0f}, "WHEEL", [] {
+    if (Manager()) Manager()->InitializeLuckyWheelUI();
+  });
+  home->shopIcon = MarkedButton("ShopButton", panel, {375.0f, y - 960.0f}, "SHOP", [] {
+    if (Manager()) Manager()->InitializeShopUI();
+  });
+  engine::Button* settings = UiFactory::Button("SettingsButton", panel, UiPlace::At({1.0f, 1.0f}, {-110.0f, -110.0f}, {150.0f, 150.0f}),
+                                               "SET", UiFactory::kDecline, 36);
+  Click(settings, [] {
+    if (Manager()) Manager()->InitializeSettingsUI();
+  });
+  return home;
+}
+
+engine::Text* InfoLabel(const char* name, Transform* parent, glm::vec2 at, const char* caption, GameObject** holder) {
+  engine::Image* back = UiFactory::Picture(name, parent, UiPlace::At({0.5f, 1.0f}, at, {460.0f, 130.0f}), UiFactory::kPanel);
+  UiFactory::Label("Caption", back->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 50.0f}), caption, 30,
+                   {0.8f, 0.8f, 0.8f, 1.0f});
+  *holder = back->gameObject();
+  return UiFactory::Label("Value", back->transform(), UiPlace::At({0.5f, 0.0f}, {0.0f, 42.0f}, {440.0f, 70.0f}), "0", 52);
+}
+
+UIRoom* BuildRoomPanel(Transform* root) {
+  Transform* panel = Panel("UIRoom", root);
+  auto* room = panel->gameObject()->AddComponent<UIRoom>();
+  GameObject* holder = nullptr;
+  room->roomValueTxt = InfoLabel("RoomInfo", panel, {-250.0f, -300.0f}, "SHELF VALUE", &holder);
+  room->roomInfoLabel = holder;
+  room->UnAlignedItemsTxt = InfoLabel("BoxItems", panel, {250.0f, -300.0f}, "IN THE BOX", &holder);
+  room->boxUnalignedItemsLabel = holder;
+  engine::Button* money = UiFactory::Button("UpgradeMoneyButton", panel, UiPlace::At({0.5f, 0.0f}, {0.0f, 420.0f}, {560.0f, 170.0f}),
+                                            "UPGRADE", UiFactory::kAccent, 44);
+  room->upgradeValueTxt = UiFactory::Label("Price", money->transform(), UiPlace::At({0.5f, 0.0f}, {0.0f, 35.0f}, {500.0f, 50.0f}), "", 36);
+  UiFactory::LabelOf(money)->transform()->SetLocalPosition({0.0f, 25.0f, 0.0f});
+  Click(money, [room] { room->UpgradeMoneyButtonClick(); });
+  room->upgradeMoneyButton = money->gameObject();
+  engine::Button* ad = RewardedButton("UpgradeAdButton", panel, {0.0f, -540.0f}, {560.0f, 170.0f}, "UPGRADE FREE");
+  Click(ad, [room] { room->UpgradeAdButtonClick(); });
+  room->upgradeAdButton = ad->gameObject();
+  engine::Button* left = UiFactory::Button("GoLeftButton", panel, UiPlace::At({0.0f, 0.5f}, {110.0f, 0.0f}, {150.0f, 220.0f}), "<", kBlue, 90);
+  Click(left, [room] { room->GoLeft(); });
+  room->GoLeftButton = left->transform();
+  engine::Button* right = UiFactory::Button("GoRightButton", panel, UiPlace::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {150.0f, 220.0f}), ">", kBlue, 90);
+  Click(right, [room] { room->GoRight(); });
+  room->GoRightButton = right->transform();
+  engine::Button* back = UiFactory::Button("GoBackButton", panel, UiPlace::At({0.0f, 1.0f}, {130.0f, -110.0f}, {200.0f, 130.0f}), "BACK",
+                                           UiFactory::kDecline, 40);
+  Click(back, [room] { room->GoBack(); });
+  room->GoBackButton = back->transform();
+  room->CloseUpgradeButtons();
+  return room;
+}
+
+GameObject* Group(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, Color colour, const std::string& text, int fontSize) {
+  engine::Image* back = UiFactory::Picture(name, parent, UiPlace::Centre(at, size), colour);
+  if (!text.empty()) UiFactory::Label("Text", back->transform(), UiPlace::Stretch(), text, fontSize);
+  return back->gameObject();
+}
+
+GameObject* BuildShopCard() {
+  engine::Image* back = UiFactory::Picture("AnimalBankCard", nullptr, UiPlace::Centre({0.0f, 0.0f}, {900.0f, 220.0f}), UiFactory::kPanel);
+  Transform* card = back->transform();
+  auto* ui = back->gameObject()->AddComponent<AnimalBankUI>();
+  ui->AnimalBankImg = UiFactory::Picture("Picture", card, UiPlace::At({0.0f, 0.5f}, {120.0f, 0.0f}, {180.0f, 180.0f}), Color::White());
+  ui->UnlockGroup = Group("Owned", card, {-60.0f, 0.0f}, {200.0f, 80.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, "OWNED", 36);
+  GameObject* locked = Group("Locked", card, {40.0f, 0.0f}, {520.0f, 200.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, "", 0);
+  ui->LockGroup = locked;
+  engine::Button* cash = UiFactory::Button("CashButton", locked->transform(), UiPlace::Centre({-120.0f, 0.0f}, {240.0f, 130.0f}), "",
+                                           UiFactory::kAccent, 40);
+  ui->CashAmounTxt = UiFactory::LabelOf(cash);
+  engine::Button* reward = UiFactory::Button("RewardButton", locked->transform(), UiPlace::Centre({150.0f, 0.0f}, {260.0f, 130.0f}), "",
+                                             UiFactory::kRewarded, 40);
+  ui->CashAmountForRwButtonTxt = UiFactory::LabelOf(reward);
+  ui->AdIcon = UiFactory::Picture("AdIcon", reward->transform(), UiPlace::At({0.0f, 0.5f}, {40.0f, 0.0f}, {56.0f, 56.0f}), Color::White(), kAdIcon);
+  ui->CashButton = cash->gameObject();
+  ui->RewardButton = reward->gameObject();
+  ui->SelectedGroup = Group("Selected", card, {330.0f, 0.0f}, {200.0f, 110.0f}, UiFactory::kRewarded, "IN USE", 34);
+  engine::Button* select = UiFactory::Button("SelectButton", card, UiPlace::Centre({330.0f, 0.0f}, {200.0f, 110.0f}), "USE", kBlue, 36);
+  ui->UnSelectedGroup = select->gameObject();
+  Click(cash, [ui] { ui->OnCashButtonClick(); });
+  Click(reward, [ui] { ui->OnRewardButtonTap(); });
+  Click(select, [ui] {
+    if (ui->animalBank && ui->animalBank->IsUnlock()) ui->OnSelectButtonClick();
+  });
+  return back->gameObject();
+}
+
+Transform* Column(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size) {
+  engine::RectTransform* column = UiFactory::Element(name, parent, UiPlace::Centre(at, size));
+  auto* layout = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  layout->SetSpacing(24);
+  return column;
+}
+
+engine::Button* CloseButton(Transform* panel, std::function<void()> action) {
+  engine::Button* close = UiFactory::Button("CloseButton", panel, UiPlace::At({0.0f, 1.0f}, {130.0f, -110.0f}, {200.0f, 130.0f}), "BACK",
+                                            UiFactory::kDecline, 40);
+  Click(close, std::move(action));
+  return close;
+}
+
+UIShop* BuildShopPanel(Transform* root) {
+  Transform* panel = Panel("UIShop", root, UiFactory::kPanel);
+  auto* shop = panel->gameObject()->AddComponent<UIShop>();
+  UiFactory::Label("Title", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 100.0f}), "PIGGY SHOP", 72, UiFactory::kAccent);
+  shop->SelectedBankImage = UiFactory::Picture("SelectedBank", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -380.0f}, {300.0f, 300.0f}), Color::White());
+  shop->AnimalBankParent = Column("Cards", panel, {0.0f, -250.0f}, {900.0f, 1100.0f});
+  shop->AnimalBankUITemplate = engine::Template(HomeScreens::kShopCard);
+  CloseButton(panel, [shop] { shop->CloseShopUI(); });
+  return shop;
+}
+
+engine::Button* Switch(const char* name, Transform* panel, float y, const char* caption, GameObject** on, GameObject** off) {
+  UiFactory::Label(name, panel, UiPlace::Centre({-200.0f, y}, {400.0f, 100.0f}), caption, 52);
+  engine::Button* button = UiFactory::Button(name, panel, UiPlace::Centre({220.0f, y}, {260.0f, 120.0f}), "", UiFactory::kDecline, 44);
+  *on = Group("On", button->transform(), {0.0f, 0.0f}, {260.0f, 120.0f}, UiFactory::kRewarded, "ON", 44);
+  *off = Group("Off", button->transform(), {0.0f, 0.0f}, {260.0f, 120.0f}, kLocked, "OFF", 44);
+  return button;
+}
+
+UISettings* BuildSettingsPanel(Transform* root) {
+  Transform* panel = Panel("UISettings", root, UiFactory::kPanel);
+  auto* settings = panel->gameObject()->AddComponent<UISettings>();
+  UiFactory::Label("Title", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 100.0f}), "SETTINGS", 72, UiFactory::kAccent);
+  GameObject *on = nullptr, *off = nullptr;
+  Click(Switch("Haptics", panel, 300.0f, "VIBRATION", &on, &off), [settings] { settings->OnHapticTap(); });
+  settings->HapticOn = on;
+  settings->HapticOff = off;
+  Click(Switch("Sound", panel, 120.0f, "SOUND", &on, &off), [settings] { settings->OnSoundTap(); });
+  settings->SoundOn = on;
+  settings->SoundOff = off;
+  Click(UiFactory::Button("TermsButton", panel, UiPlace::Centre({0.0f, -150.0f}, {600.0f, 120.0f}), "TERMS OF USE", kBlue, 40),
+        [settings] { settings->TermsOfUseButtonClick(); });
+  Click(UiFactory::Button("PrivacyButton", panel, UiPlace::Centre({0.0f, -310.0f}, {600.0f, 120.0f}), "PRIVACY POLICY", kBlue, 40),
+        [settings] { settings->PrivacyPolicy(); });
+  CloseButton(panel, [settings] { settings->CloseSettings(); });
+  return settings;
+}
+
+GameObject* BuildChallengeCard() {
+  engine::Image* back = UiFactory::Picture("ChallengeCard", nullptr, UiPlace::Centre({0.0f, 0.0f}, {900.0f, 200.0f}), UiFactory::kPanel);
+  Transform* card = back->transform();
+  auto* ui = back->gameObject()->AddComponent<UIAchievementLevel>();
+  ui->levelTxt = UiFactory::Label("Level", card, UiPlace::At({0.0f, 0.5f}, {100.0f, 0.0f}, {160.0f, 160.0f}), "1", 80, UiFactory::kAccent);
+  for (int i = 0; i < 3; ++i) {
+    ui->Stars.emplace_back(UiFactory::Picture("Star", card, UiPlace::Centre({-200.0f + 110.0f * i, 0.0f}, {90.0f, 90.0f}), kStar)->gameObject());
+  }
+  GameObject* unlocked = Group("Unlocked", card, {300.0f, 0.0f}, {260.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, "", 0);
+  ui->UnlockGroup = unlocked;
+  ui->PlayButton = UiFactory::Button("PlayButton", unlocked->transform(), UiPlace::Stretch(), "PLAY", UiFactory::kRewarded, 48);
+  Click(ui->PlayButton.get(), [ui] { ui->OnPlayButtonClick(); });
+  GameObject* locked = Group("Locked", card, {300.0f, 0.0f}, {300.0f, 150.0f}, kLocked, "", 0);
+  ui->LockGroup = locked;
+  ui->reachLevelText = UiFactory::Label("Reach", locked->transform(), UiPlace::Stretch(), "Reach Level 4", 36);
+  return back->gameObject();
+}
+
+ExtraHealthPopup* BuildExtraHeartPopup(Transform* list) {
+  Transform* dim = Panel("ExtraHealthPopup", list, UiFactory::kDim);
+  auto* popup = dim->gameObject()->AddComponent<ExtraHealthPopup>();
+  engine::Image* box = UiFactory::Picture("Box", dim, UiPlace::Centre({0.0f, 0.0f}, {860.0f, 760.0f}), UiFactory::kPanel);
+  UiFactory::Label("Title", box->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f}), "ONE MORE HEART", 64, UiFactory::kAccent);
+  popup->rewardBButto = RewardedButton("RewardButton", box->transform(), {0.0f, 60.0f}, {600.0f, 150.0f}, "FREE HEART");
+  popup->currencyButton = UiFactory::Button("CurrencyButton", box->transform(), UiPlace::Centre({0.0f, -130.0f}, {600.0f, 150.0f}), "",
+                                            UiFactory::kAccent, 48);
+  popup->buyAmountText = UiFactory::LabelOf(popup->currencyButton.get());
+  popup->closeButton = UiFactory::Button("CloseButton", box->transform(), UiPlace::Centre({0.0f, -300.0f}, {400.0f, 110.0f}), "NO THANKS",
+                                         UiFactory::kDecline, 40);
+  return popup;
+}
+
+UIAchievementList* BuildChallengeList(Transform* root) {
+  Transform* panel = Panel("UIAchievementList", root, UiFactory::kPanel);
+  auto* list = panel->gameObject()->AddComponent<UIAchievementList>();
+  UiFactory::Label("Title", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 100.0f}), "CHALLENGES", 72, UiFactory::kAccent);
+  engine::Image* heart = UiFactory::Picture("Hearts", panel, UiPlace::At({0.5f, 1.0f}, {-120.0f, -280.0f}, {130.0f, 130.0f}), kMark);
+  list->hearthTxt = UiFactory::Label("Count", heart->transform(), UiPlace::Stretch(), "3", 64);
+  list->hearthTimeTxt = UiFactory::Label("Clock", panel, UiPlace::At({0.5f, 1.0f}, {110.0f, -280.0f}, {300.0f, 100.0f}), "FULL", 52);
+  engine::Button* add = UiFactory::Button("AddHeartButton", panel, UiPlace::At({0.5f, 1.0f}, {330.0f, -280.0f}, {110.0f, 110.0f}), "+",
+                                          UiFactory::kRewarded, 70);
+  Click(add, [list] { list->OnExtraHelahtTap(); });
+  list->AddButtonHeart = add->transform();
+  list->AchievementLevelsParent = Column("Cards", panel, {0.0f, -120.0f}, {900.0f, 1300.0f});
+  list->AchievementLevelTemplate = engine::Template(HomeScreens::kChallengeCard);
+  CloseButton(panel, [list] { list->CloseAchievementLevelList(); });
+  list->ExtraHealthPopup = BuildExtraHeartPopup(panel);
+  return list;
+}
+
+GameObject* BuildWheelPart() {
+  engine::RectTransform* part = UiFactory::Element("WheelPart", nullptr, UiPlace::Centre({0.0f, 0.0f}, {250.0f, 400.0f}).WithPivot({0.5f, 0.0f}));
+  auto* ui = part->gameObject()->AddComponent<LuckyWheelPart>();
+  ui->CurrencyGroup = Group("Currency", part, {0.0f, 230.0f}, {200.0f, 300.0f}, {0.95f, 0.75f, 0.2f, 1.0f}, "", 0);
+  ui->rewardAmountText = UiFactory::Label("Amount", ui->CurrencyGroup->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -60.0f}, {200.0f, 80.0f}), "", 44);
+  ui->ScracthGroup = Group("Scratch", part, {0.0f, 230.0f}, {200.0f, 300.0f}, {0.6f, 0.35f, 0.85f, 1.0f}, "", 0);
+  UiFactory::Label("Text", ui->ScracthGroup->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -60.0f}, {200.0f, 80.0f}), "CARD", 40);
+  ui->RewardIconPos = UiFactory::Element("RewardIconPos", part, UiPlace::Centre({0.0f, 320.0f}, {10.0f, 10.0f}));
+  return part->gameObject();
+}
+
+GameObject* BuildCoin() {
+  engine::Image* coin = UiFactory::Picture("Coin", nullptr, UiPlace::Centre({0.0f, 0.0f}, {70.0f, 70.0f}), {1.0f, 0.85f, 0.2f, 1.0f});
+  return coin->gameObject();
+}
+
+ScratchPopup* BuildScratchPopup(Transform* wheelPanel) {
+  Transform* dim = Panel("ScratchPopup", wheelPanel, UiFactory::kDim);
+  auto* popup = dim->gameObject()->AddComponent<ScratchPopup>();
+  UiFactory::Label("Title", dim, UiPlace::Centre({0.0f, 520.0f}, {900.0f, 100.0f}), "SCRATCH THE CARD!", 64, UiFactory::kAccent);
+  engine::Image* card = UiFactory::Picture("Card", dim, UiPlace::Centre({0.0f, 80.0f}, {640.0f, 640.0f}), {0.95f, 0.95f, 0.9f, 1.0f});
+  popup->rewardImage = UiFactory::Picture("Reward", card->transform(), UiPlace::Centre({0.0f, 0.0f}, {360.0f, 360.0f}), Color::White());
+  engine::RectTransform* cover = UiFactory::Element("Cover", card->transform(), UiPlace::Stretch());
+  auto* surface = cover->gameObject()->AddComponent<engine::EraseSurface>();
+  surface->SetResolution(32, 32);
+  surface->SetBrushRadius(50);
+  cover->gameObject()->AddComponent<ScratchPad>()->surface = surface;
+  popup->scratchSurface = surface;
+  popup->StartHandTutorial = UiFactory::Element("HandStart", card->transform(), UiPlace::Centre({-200.0f, 0.0f}, {10.0f, 10.0f}));
+  popup->EndHandTutorial = UiFactory::Element("HandEnd", card->transform(), UiPlace::Centre({200.0f, 0.0f}, {10.0f, 10.0f}));
+  popup->claimButton = UiFactory::Button("ClaimButton", dim, UiPlace::Centre({0.0f, -420.0f}, {480.0f, 150.0f}), "CLAIM", UiFactory::kRewarded, 56);
+  return popup;
+}
+
+LuckyWheelUI* BuildWheelPanel(Transform* root, const GameContent& content) {
+  Transform* panel = Panel("LuckyWheelUI", root, UiFactory::kPanel);
+  auto* wheel = panel->gameObject()->AddComponent<LuckyWheelUI>();
+  wheel->LuckyWheelRewardDatas = content.luckyWheelRewards();
+  wheel->InventoryList = &content.inventory();
+  UiFactory::Label("Title", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 100.0f}), "LUCKY WHEEL", 72, UiFactory::kAccent);
+  engine::Image* disc = UiFactory::Picture("Wheel", panel, UiPlace::Centre({0.0f, 120.0f}, {860.0f, 860.0f}), {0.25f, 0.2f, 0.35f, 1.0f});
+  wheel->wheel = disc->transform();
+  wheel->luckyWheelPartTemplate = engine::Template(HomeScreens::kWheelPart);
+  engine::Image* pointer = UiFactory::Picture("Pointer", panel, UiPlace::Centre({0.0f, 570.0f}, {70.0f, 70.0f}), kMark);
+  pointer->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  wheel->spinButton = UiFactory::Button("SpinButton", panel, UiPlace::Centre({0.0f, -480.0f}, {520.0f, 160.0f}), "SPIN", UiFactory::kAccent, 60);
+  wheel->rewardSpinButton = RewardedButton("RewardSpinButton", panel, {0.0f, -480.0f}, {520.0f, 160.0f}, "SPIN AGAIN");
+  engine::Image* timer = UiFactory::Picture("Timer", panel, UiPlace::Centre({0.0f, -650.0f}, {520.0f, 100.0f}), UiFactory::kPanel);
+  UiFactory::Label("Caption", timer->transform(), UiPlace::Centre({-130.0f, 0.0f}, {240.0f, 90.0f}), "FREE IN", 36);
+  wheel->timerText = UiFactory::Label("Time", timer->transform(), UiPlace::Centre({120.0f, 0.0f}, {260.0f, 90.0f}), "", 44);
+  wheel->Timer = timer->transform();
+  wheel->exitButton = UiFactory::Button("ExitButton", panel, UiPlace::At({0.0f, 1.0f}, {130.0f, -110.0f}, {200.0f, 130.0f}), "BACK",
+                                        UiFactory::kDecline, 40);
+  wheel->moneyUITemplate = engine::Template(HomeScreens::kCoin);
+  wheel->ScratchPopup = BuildScratchPopup(panel);
+  return wheel;
+}
+
+HomeCurrencyLabel* BuildCurrency(Transform* root) {
+  engine::Image* back = UiFactory::Picture("UICurrency", root, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {380.0f, 110.0f}), UiFactory::kPanel);
+  auto* counter = back->gameObject()->AddComponent<HomeCurrencyLabel>();
+  counter->currencyTxt = UiFactory::Label("Amount", back->transform(), UiPlace::Stretch(), "", 56);
+  return counter;
+}
+
+}  // namespace
+
+void HomeScreens::RegisterTemplates() {
+  engine::Template::Register(kShopCard, BuildShopCard);
+  engine::Template::Register(kChallengeCard, BuildChallengeCard);
+  engine::Template::Register(kWheelPart, BuildWheelPart);
+  engine::Template::Register(kCoin, BuildCoin);
+}
+
+void HomeScreens::Build(const GameContent& content) {
+  GameObject* canvas = UiFactory::Canvas("HomeUI", 20);
+  Transform* root = UiFactory::Element("UIHomeManager", canvas->transform(), UiPlace::Stretch());
+  UIHome* home = BuildHomePanel(root);
+  UIRoom* room = BuildRoomPanel(root);
+  UIShop* shop = BuildShopPanel(root);
+  UISettings* settings = BuildSettingsPanel(root);
+  UIAchievementList* list = BuildChallengeList(root);
+  LuckyWheelUI* wheel = BuildWheelPanel(root, content);
+  HomeCurrencyLabel* currency = BuildCurrency(root);
+  auto* manager = root->gameObject()->AddComponent<UIHomeManager>();
+  manager->UIHome = home;
+  manager->UIRoom = room;
+  manager->UIShop = shop;
+  manager->UISettings = settings;
+  manager->UIAchievementList = list;
+  manager->LuckyWheelUI = wheel;
+  manager->UICurrency = currency;
+  manager->levelParent = &content.levelParent();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "game/gameplay/level_parent.h"
+
+class UIHome;
+class UIRoom;
+class UIShop;
+class UISettings;
+class UIAchievementList;
+class LuckyWheelUI;
+class HomeCurrencyLabel;
+
+// The home scene's screen layer: switches between the home panel and the room, shop,
+// settings, challenge-list and lucky-wheel panels. One per home scene; a second one removes
+// its object.
+class UIHomeManager : public engine::Behaviour {
+ public:
+  static inline engine::Ref<UIHomeManager> Instance;
+
+  engine::Ref<::UIHome> UIHome;
+  engine::Ref<::UIRoom> UIRoom;
+  engine::Ref<::UIShop> UIShop;
+  engine::Ref<::UISettings> UISettings;
+  engine::Ref<::UIAchievementList> UIAchievementList;
+  engine::Ref<HomeCurrencyLabel> UICurrency;
+  engine::Ref<::LuckyWheelUI> LuckyWheelUI;
+  // The piggy-bank skins the shop sells.
+  const LevelParent* levelParent = nullptr;
+  // The rewarded-ad icons of the scene's offers.
+  std::vector<engine::Ref<engine::Image>> AdIcons;
+
+  void InitializeHomeUI();
+  void InitializeRoomUI();
+  void InitializeSettingsUI();
+  void InitializeAchievementListUI();
+  void InitializeLuckyWheelUI();
+  void InitializeShopUI();
+  // Every icon in AdIcons shows the game's rewarded-ad icon.
+  void UpdateRewardIcons();
+  // The currency counter counts from one value to the other (the stored value is already set).
+  void ShowCurrencyCountDown(float from, float to);
+
+  void Awake() override;
+  void Start() override;
+};

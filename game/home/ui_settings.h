@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+
+// The settings panel: the haptics and sound switches and the terms and privacy links.
+class UISettings : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> HapticOn;
+  engine::Ref<engine::GameObject> HapticOff;
+  engine::Ref<engine::GameObject> SoundOn;
+  engine::Ref<engine::GameObject> SoundOff;
+
+  // Where the two links come from, one source per engine; an empty slot asks the
+  // application-metadata service of the core. Each answers the address to open, or an empty
+  // text when there is none.
+  struct Links : engine::EngineSystem {
+    std::function<std::string()> termsOfService;
+    std::function<std::string()> privacyPolicy;
+  };
+  static Links& LinkSource();
+
+  void SetUI();
+  void OnHapticTap();
+  void OnSoundTap();
+  void CloseSettings();
+  void TermsOfUseButtonClick();
+  void PrivacyPolicy();
+  // Opens an absolute http or https address through the engine's URL opener; anything else
+  // (empty, relative, another scheme) opens nothing and is logged as a warning.
+  static bool OpenLink(const std::string& url);
+
+  void Start() override { SetUI(); }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/coroutine.h"
+#include "engine/core/object.h"
+#include "engine/ui/text.h"
+
+// The money a challenge earned, as the challenge end shows it: set at once, or counted up to a
+// claim one step a frame.
+class AchievementEarnedMoneyUI : public engine::Behaviour {
+ public:
+  static constexpr float kSteps = 25;
+  static constexpr float kLeastStep = 0.01f;
+
+  engine::Ref<engine::Text> earnedMoneyTxt;
+  // The amount shown.
+  float earnedMoney = 0;
+
+  void UpdateCollectedMoneyTxt(float value);
+  // Counts up to `value`: step (value - shown) / 25, at least a cent, the text rounded to the
+  // cent with halves to even.
+  void UpdateHigher(float value);
+  // The text for an amount: the green dollar sign and the money text.
+  static std::string MoneyText(float value);
+
+ private:
+  engine::Coroutine CountUp(float target);
+};

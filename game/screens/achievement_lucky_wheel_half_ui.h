@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/object.h"
+#include "engine/core/templates.h"
+#include "engine/core/transform.h"
+#include "game/screens/end_ui_base.h"
+
+// The challenge end's multiplier offer: a rewarded ad multiplies the star reward, which then
+// flies to the currency counter in ten coins that add up to it exactly.
+class AchievementLuckyWheelHalfUI : public EndUIBase {
+ public:
+  static constexpr int kCoins = 10;
+  static constexpr float kPauseSeconds = 0.5f;
+
+  // The multiplier bar's object, scaled away when the offer ends.
+  engine::Ref<engine::GameObject> luckyWheel;
+  // The bar: takes the earned money and answers the claim under its pointer (the pointer
+  // stops). Without a bar the claim is the earned money.
+  std::function<float(float earnedMoney)> claimWithBar;
+  // Where the coins start.
+  engine::Ref<engine::Transform> claimLabel;
+  engine::Ref<engine::GameObject> luckyWheelNoThanksButton;
+  engine::Template moneyUITemplate;
+  bool buttonLock = false;
+
+  void ActivateNoThanksButton();
+  void CloseLuckyWheel();
+  void OnLuckyWheelRewardButtonTap();
+  void LuckyWheelRewardSuccess();
+  void MoneyRewardFail();
+  void OnLuckyWheelNoThanksButtonTap();
+  // The ten coin values for a claim: a tenth each, the last carrying the rest.
+  static std::vector<float> CoinValues(float claim);
+
+ private:
+  engine::Coroutine PayOut(float claim);
+};

@@ -1,0 +1,81 @@
+#include "game/screens/challenge_end_screens.h"
+
+#include "game/screens/achievement_earned_money_ui.h"
+#include "game/screens/achievement_lucky_wheel_half_ui.h"
+#include "game/screens/achievement_retry_ui.h"
+#include "game/screens/ui_achievement_end.h"
+#include "game/screens/ui_factory.h"
+
+namespace {
+
+using engine::Color;
+using engine::Transform;
+
+constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
+constexpr Color kStar{1.0f, 0.85f, 0.1f, 1.0f};
+
+Transform* Part(const char* name, Transform* parent, const UiPlace& place, Color colour = {0.0f, 0.0f, 0.0f, 0.0f}) {
+  engine::Image* part = UiFactory::Picture(name, parent, place, colour, {}, colour.a > 0);
+  part->gameObject()->SetActive(false);
+  return part->transform();
+}
+
+engine::Button* Rewarded(const char* name, Transform* parent, glm::vec2 at, const char* label) {
+  engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, {640.0f, 150.0f}), label, UiFactory::kRewarded);
+  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f}), Color::White(), kAdIcon);
+  return button;
+}
+
+}  // namespace
+
+UIAchievementEnd* BuildChallengeEnd(Transform* canvas) {
+  Transform* holder = UiFactory::Element("UIAchievementEnd", canvas, UiPlace::Stretch());
+  auto* end = holder->gameObject()->AddComponent<UIAchievementEnd>();
+  Transform* dim = Part("Dim", holder, UiPlace::Stretch(), UiFactory::kDim);
+  (void)dim;
+
+  Transform* success = Part("AchievementSuccessUI", holder, UiPlace::At({0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 140.0f}));
+  UiFactory::Label("Title", success, UiPlace::Stretch(), "CHALLENGE COMPLETE!", 72, UiFactory::kAccent);
+  end->AchievementSuccessUI = success->gameObject();
+  Transform* fail = Part("AchievementFailUI", holder, UiPlace::At({0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 140.0f}));
+  UiFactory::Label("Title", fail, UiPlace::Stretch(), "NO STARS THIS TIME", 72, {0.9f, 0.3f, 0.3f, 1.0f});
+  end->AchievementFailUI = fail->gameObject();
+  Transform* stars = UiFactory::Element("Stars", holder, UiPlace::At({0.5f, 1.0f}, {0.0f, -500.0f}, {600.0f, 180.0f}));
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* star = UiFactory::Picture("Star", stars, UiPlace::Centre({-200.0f + 200.0f * i, 0.0f}, {160.0f, 160.0f}), kStar);
+    star->gameObject()->SetActive(false);
+    end->Stars.emplace_back(star->gameObject());
+  }
+
+  Transform* money = Part("AchievementEarnedMoneyUI", holder, UiPlace::Centre({0.0f, 250.0f}, {700.0f, 140.0f}), UiFactory::kPanel);
+  auto* earned = money->gameObject()->AddComponent<AchievementEarnedMoneyUI>();
+  earned->earnedMoneyTxt = UiFactory::Label("Amount", money, UiPlace::Stretch(), "", 80);
+  end->AchievementEarnedMoneyUI = earned;
+
+  Transform* half = Part("AchievementLuckyWheelHalfUI", holder, UiPlace::Stretch());
+  auto* multiplier = half->gameObject()->AddComponent<AchievementLuckyWheelHalfUI>();
+  engine::Image* bar = UiFactory::Picture("MultiplierBar", half, UiPlace::Centre({0.0f, 40.0f}, {860.0f, 120.0f}), {0.3f, 0.25f, 0.45f, 1.0f});
+  multiplier->luckyWheel = bar->gameObject();
+  multiplier->claimLabel = UiFactory::Element("ClaimLabel", bar->transform(), UiPlace::Centre({0.0f, 0.0f}, {10.0f, 10.0f}));
+  engine::Button* claim = Rewarded("ClaimButton", half, {0.0f, -200.0f}, "CLAIM");
+  UiFactory::OnClick(claim, [multiplier] { multiplier->OnLuckyWheelRewardButtonTap(); });
+  engine::Button* noThanks = UiFactory::Button("NoThanksButton", half, UiPlace::Centre({0.0f, -400.0f}, {480.0f, 120.0f}), "NO THANKS",
+                                               UiFactory::kDecline, 40);
+  UiFactory::OnClick(noThanks, [multiplier] { multiplier->OnLuckyWheelNoThanksButtonTap(); });
+  noThanks->gameObject()->SetActive(false);
+  multiplier->luckyWheelNoThanksButton = noThanks->gameObject();
+  end->AchievementLuckyWheelHalfUI = multiplier;
+
+  Transform* retryPanel = Part("AchievementRetryUI", holder, UiPlace::Stretch());
+  auto* retry = retryPanel->gameObject()->AddComponent<AchievementRetryUI>();
+  retry->moneyTxt = UiFactory::Label("Money", retryPanel, UiPlace::Centre({0.0f, 250.0f}, {700.0f, 140.0f}), "", 80);
+  engine::Button* again = Rewarded("RetryButton", retryPanel, {0.0f, -150.0f}, "TRY AGAIN");
+  UiFactory::OnClick(again, [retry] { retry->OnRetryRewardButtonTap(); });
+  retry->RetryButton = again->transform();
+  engine::Button* onward = UiFactory::Button("ContinueButton", retryPanel, UiPlace::Centre({0.0f, -400.0f}, {300.0f, 100.0f}), "CONTINUE",
+                                             UiFactory::kDecline, 36);
+  UiFactory::OnClick(onward, [retry] { retry->OnContinueButtonTap(); });
+  retry->ContinueButton = onward->transform();
+  end->AchievementRetryUI = retry;
+  return end;
+}
