@@ -168,7 +168,7 @@ TEST_F(ConsentPlatformTest, ShowsWhileALayerIsUpJoinItAndAllGetTheOneAnswer) {
 TEST_F(ConsentPlatformTest, ScriptedAnswerTextIsSentVerbatimAndANullListenerIsRefused) {
   ConsentPlatformScript script;
   script.user.thinkTime = 0ms;
-  script.answerText = "{not json";
+  script.answerText.emplace("{not json");
   device->consentPlatform().SetScript(script);
   ShowFirst(listener);
   device->WaitUntilIdle();
