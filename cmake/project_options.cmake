@@ -4,6 +4,11 @@ target_compile_features(project_options INTERFACE cxx_std_20)
 # Money is single-precision float; fused multiply-add would change its rounding.
 target_compile_options(project_options INTERFACE -Wall -Wextra -ffp-contract=off)
 target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR})
+# GCC 12 at -O3 reports overlaps and overflows inside the standard library's own string and
+# vector code once it is inlined (known false positives, gone in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(project_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow>)
+endif()
 # Symbol names for the stack traces of logged exceptions.
 target_link_options(project_options INTERFACE -rdynamic)
 
