@@ -12,6 +12,7 @@
 #include "engine/rendering/mesh_renderer.h"
 #include "engine/rendering/sprite_registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/achievement_manager.h"
@@ -198,6 +199,8 @@ void AddMoneyTable() {
 void AddBasketRow() {
   engine::GameObject* tags = Create(GameplayTemplates::kPriceTags);
   tags->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+  // Tags are laid out for a 1080 x 1920 phone and scale with the screen.
+  tags->AddComponent<engine::CanvasScaler>();
   Create("BucketManager")->AddComponent<BucketManager>();
   Create("ItemManager")->AddComponent<ItemManager>();
   engine::GameObject* row = Create("BasketRow");

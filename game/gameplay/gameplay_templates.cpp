@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/rendering/material.h"
 #include "engine/rendering/mesh_renderer.h"
+#include "engine/rendering/text_mesh.h"
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/skinned_mesh_renderer.h"
 #include "engine/rendering/sprite_registry.h"
@@ -95,6 +96,15 @@ Color CoinColor(float unit, bool crypto) {
 
 float CoinDiameter(float unit) { return 0.2f + unit * 0.2f; }
 
+// The piece's value written on its face, as the player reads it on the table.
+void AddValueLabel(GameObject* piece, std::string text, float thickness) {
+  auto* label = piece->AddComponent<engine::TextMesh>();
+  label->SetText(std::move(text));
+  label->SetColor(Color(0.05f, 0.15f, 0.05f, 1.0f));
+  label->SetCharacterSize(0.14f);
+  label->SetOffset({0.0f, thickness * 0.5f + 0.01f, 0.0f});
+}
+
 GameObject* BuildMoney(float unit, bool crypto) {
   const std::string text = std::string(crypto ? "Crypto " : "") + Calculator::MoneyTextForUI(unit);
   GameObject* root = nullptr;
@@ -107,6 +117,8 @@ GameObject* BuildMoney(float unit, bool crypto) {
     AddMesh<engine::SkinnedMeshRenderer>(root, engine::Mesh::Box(kBillSize), MaterialOf("Bill " + text, BillColor(unit, crypto)));
   }
   root->AddComponent<Money>()->baseValue = unit;
+  AddValueLabel(root, IsCoin(unit) ? Calculator::MoneyTextForUI(unit * 100.0f) + "\u00a2" : "$" + Calculator::MoneyTextForUI(unit),
+                IsCoin(unit) ? kCoinThickness : kBillSize.y);
   return root;
 }
 

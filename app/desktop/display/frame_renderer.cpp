@@ -41,7 +41,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
       uploads_(renderer, images_, warn_),
       text_(renderer, warn_),
       ui_(renderer, uploads_, text_, warn_),
-      world_(images_) {}
+      world_(images_),
+      labels_(renderer, text_) {}
 
 FrameRenderer::~FrameRenderer() {
   for (Layer* layer : {&worldLayer_, &frontLayer_}) {
@@ -76,6 +77,7 @@ void FrameRenderer::Draw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Show(worldLayer_, raster_.colors(), SDL_BLENDMODE_NONE);
+  if (camera) labels_.Paint(*camera, raster_);
 
   std::vector<engine::Canvas*> canvases;
   if (const auto* system = engine.FindSystem<engine::CanvasUpdateSystem>()) canvases = system->CanvasesTopFirst();

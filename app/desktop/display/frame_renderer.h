@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/desktop/display/depth_raster.h"
+#include "app/desktop/display/label_painter.h"
 #include "app/desktop/display/text_painter.h"
 #include "app/desktop/display/texture_images.h"
 #include "app/desktop/display/texture_uploads.h"
@@ -50,6 +51,7 @@ class FrameRenderer {
   TextPainter text_;
   UiPainter ui_;
   WorldPainter world_;
+  LabelPainter labels_;
   DepthRaster raster_;
   Layer worldLayer_;
   Layer frontLayer_;
