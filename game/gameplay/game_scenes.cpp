@@ -32,6 +32,7 @@
 #include "game/gameplay/money_area.h"
 #include "game/gameplay/money_base.h"
 #include "game/gameplay/money_manager.h"
+#include "game/gameplay/money_organizer.h"
 #include "game/gameplay/money_spawner.h"
 #include "game/gameplay/movement_controller.h"
 #include "game/gameplay/notification_manager.h"
@@ -39,6 +40,7 @@
 #include "game/gameplay/pipe_movement.h"
 #include "game/gameplay/placeholder_assets.h"
 #include "game/screens/game_screens.h"
+#include "game/screens/hud_screens.h"
 #include "game/services/ad_manager.h"
 #include "game/services/rating_manager.h"
 #include "game/tools/touch_manager.h"
@@ -160,6 +162,16 @@ void AddRims() {
   }
 }
 
+// Stack points in a row along the near edge of the money table.
+void AddMoneyOrganizer(engine::Transform* table) {
+  constexpr int kStacks = 8;
+  auto* organizer = Create("MoneyOrganizer")->AddComponent<MoneyOrganizer>();
+  for (int i = 0; i < kStacks; ++i) {
+    engine::Transform* point = AddPoint("Stack", table, {-2.8f + 0.8f * static_cast<float>(i), 0.14f, -3.6f});
+    organizer->moneyPositions.push_back({0.0f, point, 0});
+  }
+}
+
 void AddMoneyTable() {
   engine::GameObject* table = Create("MoneyTable");
   auto* area = table->AddComponent<MoneyArea>();
@@ -194,6 +206,7 @@ void AddMoneyTable() {
   dragger->upRight = AddPoint("UpRight", drag->transform(), {3.8f, dragger->dragYOffset, 3.2f});
   Create("MovementController")->AddComponent<MovementController>();
   AddRims();
+  AddMoneyOrganizer(table->transform());
 }
 
 void AddBasketRow() {
@@ -230,6 +243,7 @@ void BuildGameScene() {
 void RegisterGameScenes() {
   PlaceholderAssets::Register();
   GameplayTemplates::Register();
+  RegisterHudTemplates();
   GameContent::Current().Load();
   engine::SceneManager::RegisterScene(GamePlayManager::kHomeScene, BuildHomeScene);
   engine::SceneManager::RegisterScene(GamePlayManager::kGameScene, BuildGameScene);

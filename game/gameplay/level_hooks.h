@@ -39,6 +39,10 @@ class LevelHooks : public engine::EngineSystem {
     std::function<void()> hide;
     // A collected piece flies to the currency counter from a viewport point with its value.
     std::function<void(glm::vec3 viewportPoint, const engine::Template& flyingCopy, float value)> currencyFlow;
+    // The level-end screens show or hide the currency counter.
+    std::function<void(bool shown)> toggleCurrencyCanvas;
+    // The second chance: the in-level HUD comes back and the flying pickups start over.
+    std::function<void()> showForSecondChance;
   } hud;
 
   struct PiggyBank {

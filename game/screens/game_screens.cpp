@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "game/screens/end_fail_ui.h"
+#include "game/screens/hud_screens.h"
 #include "game/screens/ui_factory.h"
 #include "game/screens/ui_game_end.h"
 
@@ -62,4 +63,5 @@ void BuildGameScreens() {
   Transform* container = UiFactory::Element("UIGameEnd", canvas->transform(), UiPlace::Stretch());
   auto* end = container->gameObject()->AddComponent<UIGameEnd>();
   end->EndFailUI = AddFailPanel(container);
+  BuildHudScreens(end);
 }

@@ -23,6 +23,7 @@ class EndFailTest : public game_testing::ScreensTest {
   }
 
   void Lose() {
+    ASSERT_TRUE(driver.RunUntil([] { return !MoneySpawner::Instance->isSpawning; }, 10.0f));
     ClearTable();
     Table().CheckFailGame();
     ASSERT_EQ(GamePlay().gameState, GameState::end);

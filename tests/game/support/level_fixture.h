@@ -35,6 +35,7 @@ class LevelTest : public GameTest {
     played = *root().Levels()[index];
     if (adjust) adjust(played);
     LevelManager::Instance->level = &played;
+    moneyDown = false;
     engine::Subscription down = MoneySpawner::Instance->MoneyEndEvent.Subscribe([this] { moneyDown = true; });
     ASSERT_TRUE(driver.RunUntil([this] { return moneyDown; }, 30.0f)) << "the start money never came down";
     // The pipe goes up and the pieces settle.
