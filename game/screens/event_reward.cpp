@@ -2,31 +2,17 @@
 
 #include "game/gameplay/money_spawner.h"
 #include "game/screens/event_reward_ui.h"
-#include "game/screens/ui_factory.h"
-
-void EventReward::BindButton(bool tutorial) {
-  button = GetComponentInChildren<engine::Button>(true);
-  const engine::Ref<EventReward> self = this;
-  UiFactory::OnClick(button.get(), [self, tutorial] {
-    if (!self) return;
-    tutorial ? self->FreeFlyingReward() : self->FlyingEventRewardButtonClick();
-  });
-}
 
 void EventReward::FlyingEventRewardButtonClick() {
   Ask(this, flyingEventRewardName, &EventReward::SuccesEventReward, &EventReward::FailEventReward);
 }
 
 void EventReward::SuccesEventReward() {
-  buttonLock = false;
-  Hide();
+  Dismiss();
   StartEventReward();
 }
 
-void EventReward::FailEventReward() {
-  buttonLock = false;
-  Hide();
-}
+void EventReward::FailEventReward() { Dismiss(); }
 
 void EventReward::FreeFlyingReward() {
   TakeFree([this] { SuccesEventReward(); });

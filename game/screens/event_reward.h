@@ -23,5 +23,7 @@ class EventReward : public FlyingPickup {
   void FailEventReward();
 
  protected:
-  void BindButton(bool tutorial) override;
+  engine::Ref<engine::Button>& ButtonField() override { return button; }
+  void RewardedTap() override { FlyingEventRewardButtonClick(); }
+  void FreeTap() override { FreeFlyingReward(); }
 };

@@ -10,6 +10,7 @@
 #include "game/gameplay/game_state.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/screens/flying_reward_ui.h"
+#include "game/screens/ui_factory.h"
 #include "game/screens/ui_manager.h"
 #include "game/tools/touch_manager.h"
 
@@ -29,14 +30,21 @@ void FlyingPickup::Start() {
   if (isTutorial) {
     if (GamePlayManager::Instance) GamePlayManager::Instance->ChangeGameState(GameState::start);
   } else if (animator_) {
-    const engine::Ref<FlyingPickup> self = this;
-    flightEnded_ = animator_->clipEnded().Subscribe([self](const std::string&) {
-      if (self) self->OnEndAnimation();
+    const engine::Ref<FlyingPickup> pickup = this;
+    flightEnded_ = animator_->clipEnded().Subscribe([pickup](const std::string&) {
+      if (pickup) pickup->OnEndAnimation();
     });
     animator_->SetInt(kFlightNumber, engine::Random::Range(1, kFlights + 1));
     animator_->FireTrigger(kFlightTrigger);
   }
-  BindButton(isTutorial);
+  engine::Ref<engine::Button>& button = ButtonField();
+  button = GetComponentInChildren<engine::Button>(true);
+  const engine::Ref<FlyingPickup> self = this;
+  const bool tutorial = isTutorial;
+  UiFactory::OnClick(button.get(), [self, tutorial] {
+    if (!self) return;
+    tutorial ? self->FreeTap() : self->RewardedTap();
+  });
 }
 
 void FlyingPickup::LateUpdate() {
@@ -60,6 +68,11 @@ void FlyingPickup::OnEndAnimation() {
 void FlyingPickup::Hide() {
   gameObject()->SetActive(false);
   if (flyingRewardUI) flyingRewardUI->isFlyingRewardActive = false;
+}
+
+void FlyingPickup::Dismiss() {
+  buttonLock = false;
+  Hide();
 }
 
 void FlyingPickup::TakeFree(const std::function<void()>& success) {

@@ -42,8 +42,11 @@ class FlyingPickup : public engine::Behaviour {
   static glm::vec2 FlightPoint(int number, float seconds);
 
  protected:
-  // The taps of the pickup's button: the free form's, or the rewarded one's.
-  virtual void BindButton(bool tutorial) = 0;
+  // The pickup's button field, which its first frame fills with the button among its children.
+  virtual engine::Ref<engine::Button>& ButtonField() = 0;
+  // A tap on the rewarded form, and on the free tutorial form.
+  virtual void RewardedTap() = 0;
+  virtual void FreeTap() = 0;
   // Asks for the rewarded offer once; the table's touch comes back on.
   template <class T>
   void Ask(T* self, const std::string& placement, void (T::*success)(), void (T::*failure)()) {
@@ -54,6 +57,8 @@ class FlyingPickup : public engine::Behaviour {
   }
   // Gone from the screen: no pickup is active.
   void Hide();
+  // The offer's result came: the lock opens and the pickup goes.
+  void Dismiss();
   static void TableTouchOn();
   // The free tutorial pickup was taken: its hint is done, play goes on, and the spawner goes.
   void TakeFree(const std::function<void()>& success);

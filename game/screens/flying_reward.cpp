@@ -3,31 +3,17 @@
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
 #include "game/gameplay/money_spawner.h"
-#include "game/screens/ui_factory.h"
-
-void FlyingReward::BindButton(bool tutorial) {
-  rewardButton = GetComponentInChildren<engine::Button>(true);
-  const engine::Ref<FlyingReward> self = this;
-  UiFactory::OnClick(rewardButton.get(), [self, tutorial] {
-    if (!self) return;
-    tutorial ? self->FreeFlyingReward() : self->FlyingRewardButtonClick();
-  });
-}
 
 void FlyingReward::FlyingRewardButtonClick() {
   Ask(this, flyingRewardName, &FlyingReward::SuccesReward, &FlyingReward::FailReward);
 }
 
 void FlyingReward::SuccesReward() {
-  buttonLock = false;
-  Hide();
+  Dismiss();
   SpawnFlyingReward();
 }
 
-void FlyingReward::FailReward() {
-  buttonLock = false;
-  Hide();
-}
+void FlyingReward::FailReward() { Dismiss(); }
 
 void FlyingReward::FreeFlyingReward() {
   TakeFree([this] { SuccesReward(); });

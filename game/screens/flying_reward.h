@@ -27,5 +27,7 @@ class FlyingReward : public FlyingPickup {
   static glm::vec3 GetWorldPos();
 
  protected:
-  void BindButton(bool tutorial) override;
+  engine::Ref<engine::Button>& ButtonField() override { return rewardButton; }
+  void RewardedTap() override { FlyingRewardButtonClick(); }
+  void FreeTap() override { FreeFlyingReward(); }
 };

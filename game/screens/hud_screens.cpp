@@ -88,7 +88,7 @@ void AddChallengeCounters(UIGamePlay* hud) {
 }
 
 void AddOrganizer(Transform* hud, UIManager* root) {
-  Transform* place = UiFactory::Element("OrganizeMoneys", hud, UiPlace::At({1.0f, 0.0f}, {-190.0f, 330.0f}, {320.0f, 130.0f}));
+  Transform* place = UiFactory::Element("OrganizeMoneys", hud, UiPlace::At({1.0f, 0.0f}, {-190.0f, 150.0f}, {320.0f, 130.0f}));
   auto* organizer = place->gameObject()->AddComponent<OrganizeMoneysButtonController>();
   const UiPlace whole = UiPlace::Stretch();
   engine::Button* paid = HudButton("OrganizePaid", place, whole, "ORGANIZE", UiFactory::kAccent, 36);

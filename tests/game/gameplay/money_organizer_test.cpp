@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -63,6 +65,14 @@ TEST_F(MoneyOrganizerTest, StacksTakeElevenPiecesOfOneValueInAscendingOrderAndCo
     if (piece->baseValue == 1 && std::abs(piece->transform()->position().x - -2.0f) < 0.05f) ++onFirst;
   }
   EXPECT_EQ(onFirst, 11);
+
+  // Landed pieces stay on their stacks: the flight's speed does not carry them off.
+  driver.RunFor(1.5f);
+  for (const auto& piece : Table().endMoneys) {
+    SCOPED_TRACE(piece->baseValue);
+    const float x = piece->transform()->position().x;
+    EXPECT_LT(std::min({std::abs(x - -2.0f), std::abs(x - -1.0f), std::abs(x - 0.0f)}), 0.15f);
+  }
 }
 
 TEST_F(MoneyOrganizerTest, MoreValuesThanPointsWrapToTheFirstPointWhileItHasRoom) {
