@@ -6,17 +6,24 @@
 #include "engine/core/core.h"
 #include "framework/core/config_tools.h"
 #include "framework/core/core.h"
+#include "framework/firebase/firebase_remote_config_wrapper.h"
+#include "framework/firebase/firebase_wrapper.h"
 #include "framework/utility/thread_utility.h"
+#include "platform/android/device/simulated_device.h"
 
 namespace {
 
 // A cold start of Core with every service the shipped configuration (content/Core/config.json)
-// starts, on the framework's registry: loading the configuration, discovery, ordering,
-// creation and the start of each service. Each round is a fresh engine and a fresh process state.
+// starts, on the framework's registry and a simulated phone: loading the configuration,
+// discovery, ordering, creation and the start of each service. Each round is a fresh engine,
+// a fresh process state and a restarted phone.
 void BM_CoreStartOfTheShippedConfiguration(benchmark::State& state) {
   engine::Debug::SetEcho(false);
   const auto data = std::filesystem::temp_directory_path() / "core_start_bench";
   std::filesystem::create_directories(data);
+  engine::Application::SetPersistentDataPath(data);
+  platform::android::SimulatedDevice device;
+  device.SetTimeMode(platform::android::SimulatedDevice::TimeMode::Manual);
   std::size_t services = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -26,6 +33,9 @@ void BM_CoreStartOfTheShippedConfiguration(benchmark::State& state) {
     Tessarin::Utility::ThreadUtility::Reset();
     Tessarin::Utility::ThreadUtility::SetMainThreadId();
     Core::Reset();
+    Tessarin::Firebase::FirebaseWrapper::Reset();
+    Tessarin::Firebase::FirebaseRemoteConfigWrapper::Reset();
+    device.Reset();
     state.ResumeTiming();
 
     if (!Core::IsInitialized()) state.SkipWithError(("the core did not start: " + Core::staticSetUpError()).c_str());

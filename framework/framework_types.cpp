@@ -1,5 +1,8 @@
 #include "framework/framework_types.h"
 
+#include "framework/advertising_id/advertising_id_types.h"
+#include "framework/consent/consent_types.h"
+#include "framework/assets/assets_types.h"
 #include "framework/core/activity_config.h"
 #include "framework/core/config.h"
 #include "framework/core/core_service_types.h"
@@ -8,11 +11,14 @@
 #include "framework/core/plugins_remote_handler_config.h"
 #include "framework/core/serialized_config_node.h"
 #include "framework/core/services_facade_config_node.h"
+#include "framework/facebook/facebook_types.h"
+#include "framework/firebase/firebase_types.h"
 #include "framework/logging/console_output.h"
 #include "framework/logging/default_output_config.h"
 #include "framework/logging/engine_console_output.h"
 #include "framework/logging/logger_configurator_config_node.h"
 #include "framework/logging/logger_configurator_loader.h"
+#include "framework/metadata/metadata_types.h"
 #include "framework/utility/type_registry.h"
 
 namespace Tessarin {
@@ -65,6 +71,12 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
   RegisterLoggerConfiguratorTypes(registry);
   RegisterServiceContractTypes(registry);
   RegisterCoreServiceTypes(registry);
+  Consent::RegisterConsentTypes(registry);
+  AdvertisingId::RegisterAdvertisingIdTypes(registry);
+  Metadata::RegisterMetadataTypes(registry);
+  Facebook::RegisterFacebookTypes(registry);
+  Firebase::RegisterFirebaseTypes(registry);
+  RegisterAssetsTypes(registry);
 }
 
 }  // namespace Tessarin

@@ -6,6 +6,6 @@ namespace engine {
 class Engine;
 }
 
-// Everything an executable does to run the game on an engine: the framework's engine hooks,
-// the game's scenes and content, then the first scene.
+// Everything an executable does to run the game on an engine: the game's framework services,
+// the framework's engine hooks, the game's scenes and content, then the first scene.
 void StartGame(engine::Engine& engine, const std::string& firstScene);

@@ -7,6 +7,7 @@
 #include "engine/core/core.h"
 #include "game/game_app.h"
 #include "game/gameplay/game_play_manager.h"
+#include "platform/android/device/simulated_device.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine::Application::EnableSystemUrlOpener(true);
     engine::FrameDriver driver(engine);
+    // The phone the framework's services talk to, answering in real time.
+    platform::android::SimulatedDevice device;
     RegisterDemoScene();
 
     // The window first: without a display the runner takes over whatever was asked.

@@ -15,6 +15,7 @@
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "platform/android/device/simulated_device.h"
 #include "platform/storage/key_value_store.h"
 
 namespace {
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
       engine::Engine engine;
       engine::FrameDriver driver(engine);
       driver.AdvanceClockWithFrames(clock);
+      // The phone the framework's services talk to, its time moving with the frames.
+      platform::android::SimulatedDevice device;
+      device.FollowFrames(engine);
       StartGame(engine, GamePlayManager::kGameScene);
       headless::ScriptedPlayer player(driver);
       for (int played = 0; played < options.levels && !stuck; ++played) {

@@ -82,6 +82,28 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) {
   return texture;
 }
 
+bool IsTextureFormatSupported(int format) {
+  switch (static_cast<TextureFormat>(format)) {
+    case TextureFormat::Gray8:
+    case TextureFormat::Rgb8:
+    case TextureFormat::Rgba8: return true;
+    default: return false;
+  }
+}
+
+void Texture2D::SetStorage(int format, int mipCount, bool linear) {
+  format_ = IsTextureFormatSupported(format) ? static_cast<TextureFormat>(format) : TextureFormat::Rgba8;
+  const int full = FullMipChain();
+  mipCount_ = mipCount < 1 ? full : std::min(mipCount, full);
+  linear_ = linear;
+}
+
+int Texture2D::FullMipChain() const {
+  int levels = 1;
+  for (int side = std::max(width_, height_); side > 1; side /= 2) ++levels;
+  return levels;
+}
+
 std::size_t Texture2D::Offset(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) {
     throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +

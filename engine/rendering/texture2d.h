@@ -9,6 +9,7 @@
 
 #include "engine/core/color.h"
 #include "engine/rendering/texture.h"
+#include "engine/rendering/texture_format.h"
 
 namespace engine {
 
@@ -33,10 +34,24 @@ class Texture2D : public Texture {
 
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
+  // How the texture is held: its format (Rgba8 unless set), its mip-map level count (1 unless
+  // set) and whether its colours are linear rather than sRGB.
+  TextureFormat format() const { return format_; }
+  int mipCount() const { return mipCount_; }
+  bool linear() const { return linear_; }
+  // A format this platform does not support is kept as Rgba8. A mip count below 1 asks for the
+  // full chain down to 1x1; a larger count than the full chain is cut to it.
+  void SetStorage(int format, int mipCount, bool linear);
+  // The levels of a full mip chain for the texture's size.
+  int FullMipChain() const;
+
  private:
   std::size_t Offset(int x, int y) const;
 
   std::vector<std::uint8_t> pixels_;
+  TextureFormat format_ = TextureFormat::Rgba8;
+  int mipCount_ = 1;
+  bool linear_ = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,12 @@ class InvalidOperationException : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// An operation this implementation does not offer.
+class NotImplementedException : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // A failed file operation. The error code tells why; a full disk is ENOSPC or EDQUOT.
 class IOException : public std::runtime_error {
  public:

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/utility/android_streaming_assets.h"
 #include "framework/utility/application.h"
 #include "framework/utility/errors.h"
 
@@ -149,7 +150,11 @@ bool FileUtility::DirectoryExists(std::string_view path, TargetDirectory target)
 }
 
 std::string FileUtility::ReadTextFile(std::string_view path, TargetDirectory target) {
-  return ReadWhole<std::string>(Resolve(path, target));
+  const fs::path file = Resolve(path, target);
+  if (target == TargetDirectory::StreamingAssets && AndroidStreamingAssets::IsAvailable()) {
+    return AndroidStreamingAssets::ReadText(path);
+  }
+  return ReadWhole<std::string>(file);
 }
 
 std::vector<std::uint8_t> FileUtility::ReadBinaryFile(std::string_view path, TargetDirectory target) {

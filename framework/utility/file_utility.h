@@ -20,6 +20,7 @@ class FileUtility {
 
   static bool FileExists(std::string_view path, TargetDirectory target);
   static bool DirectoryExists(std::string_view path, TargetDirectory target);
+  // On Android, StreamingAssets are read from the app's package (AndroidStreamingAssets).
   static std::string ReadTextFile(std::string_view path, TargetDirectory target);
   static std::vector<std::uint8_t> ReadBinaryFile(std::string_view path, TargetDirectory target);
   // Replaces the file as a whole: the text goes to a temporary file beside it, which is

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "framework/firebase/analytics_parameters.h"
+
 namespace Halvork {
 
-// The game's analytics events. Each one goes to GameAnalytics as a progression event named
-// after the level. The Firebase event that goes with each (its name and integer parameters)
-// is sent by the framework half, which comes with the studio's service layer.
+// The game's analytics events. Each operation sends one event with integer parameters to the
+// framework's analytics service, when there is one, then one GameAnalytics progression event
+// named after the level ("level_7").
 class EventManager {
  public:
+  using Parameters = Tessarin::Firebase::AnalyticsParameters;
+
   static void LevelStartEvent(int level);
   static void LevelCompleteEvent(int level);
   static void LevelFailEvent(int level);
@@ -17,6 +21,9 @@ class EventManager {
   static void GiftBoxLevelStart(int level);
   static void GiftBoxLevelFail(int level);
   static void GiftBoxLevelComplete(int level);
+
+  // To the framework's analytics service, looked up at each call; nothing when there is none.
+  static void SendEvent(const std::string& name, const Parameters& parameters);
 };
 
 }  // namespace Halvork

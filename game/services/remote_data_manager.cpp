@@ -2,19 +2,31 @@
 
 #include <atomic>
 
+#include "framework/firebase/i_firebase_remote_config_service.h"
+#include "game/services/running_service.h"
+
 namespace Halvork {
 
 namespace {
+
 std::atomic<std::shared_ptr<const RemoteParameterSource>>& Source() {
   static std::atomic<std::shared_ptr<const RemoteParameterSource>> source;
   return source;
 }
+
+std::string FromRemoteConfigService(const std::string& key) {
+  const auto service = RunningService<Tessarin::Firebase::IFirebaseRemoteConfigService>();
+  if (!service || !service->IsRemoteConfigLoaded()) return {};
+  const Tessarin::Firebase::RemoteParameters parameters = service->RemoteConfig();
+  const auto found = parameters.find(key);
+  return found == parameters.end() ? std::string() : found->second;
+}
+
 }  // namespace
 
 std::string RemoteDataManager::GetRemoteParameter(const std::string& key) {
-  const auto source = Source().load();
-  if (!source) return {};
-  return source->Find(key).value_or(std::string());
+  if (const auto source = Source().load()) return source->Find(key).value_or(std::string());
+  return FromRemoteConfigService(key);
 }
 
 void RemoteDataManager::UseSource(std::shared_ptr<const RemoteParameterSource> source) {

@@ -7,16 +7,16 @@
 
 namespace Halvork {
 
-// The game's door to its remote parameters. Every read asks the source again; nothing is
-// cached.
+// The game's door to its remote parameters: the framework's remote-configuration service,
+// looked up at every read. Nothing is cached.
 class RemoteDataManager {
  public:
-  // The value of `key` in the loaded remote configuration; "" when there is no remote
-  // configuration, it has not loaded yet, or it does not hold the key.
+  // The value of `key` in the loaded remote configuration; "" when there is no
+  // remote-configuration service, it has not loaded yet, or it does not hold the key.
   static std::string GetRemoteParameter(const std::string& key);
 
-  // Reads from `source` in place of the remote configuration (tests); null goes back to the
-  // remote configuration.
+  // Reads from `source` in place of the remote-configuration service (tests); null goes back
+  // to the service.
   static void UseSource(std::shared_ptr<const RemoteParameterSource> source);
 };
 

@@ -97,6 +97,11 @@ std::string FileDownloadRequest::Error() const {
   return error_;
 }
 
+platform::HttpHeaders FileDownloadRequest::ResponseHeaders() const {
+  std::lock_guard lock(mutex_);
+  return responseHeaders_;
+}
+
 fs::path FileDownloadRequest::partialPath() const {
   fs::path partial = destinationPath_;
   partial += PartialFileSuffix;
@@ -141,6 +146,10 @@ void FileDownloadRequest::OnCompleted(platform::HttpResponse response) {
     if (!TakeOutcome()) {
       fs::remove(partial, ignored);
       return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      responseHeaders_ = std::move(response.headers);
     }
     std::error_code error;
     fs::rename(partial, destinationPath_, error);

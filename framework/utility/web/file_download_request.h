@@ -70,6 +70,8 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
   bool Completed() const { return completed_; }
   std::string Error() const;
   int StatusCode() const { return statusCode_; }
+  // The header fields of the response that completed the download; empty before one did.
+  platform::HttpHeaders ResponseHeaders() const;
 
   // Starts the transfer. A destination that exists while OverwriteIfExists is off fails at
   // once with FileAlreadyExist, without any connection. A request starts once.
@@ -103,7 +105,8 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
   std::atomic<bool> completed_{false};
   std::atomic<int> statusCode_{0};
   mutable std::mutex mutex_;
-  std::string error_;  // guarded by mutex_
+  std::string error_;                        // guarded by mutex_
+  platform::HttpHeaders responseHeaders_;    // guarded by mutex_
 
   engine::Event<float> progressChangedTo_;
   engine::Event<FileDownloadRequest&> progressChanged_;

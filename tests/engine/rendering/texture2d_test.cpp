@@ -95,3 +95,30 @@ TEST(Texture2DTest, BadInputIsRefusedWithAClearError) {
 }
 
 }  // namespace
+
+TEST(Texture2DTest, StorageKeepsSupportedFormatsAndBoundsTheMipChain) {
+  Texture2D texture(5, 3);
+  EXPECT_EQ(texture.FullMipChain(), 3);
+  EXPECT_EQ(texture.format(), engine::TextureFormat::Rgba8);
+  EXPECT_EQ(texture.mipCount(), 1);
+  struct Case {
+    int format;
+    int mipCount;
+    engine::TextureFormat keptFormat;
+    int keptMipCount;
+  };
+  const Case cases[] = {
+      {static_cast<int>(engine::TextureFormat::Rgb8), 2, engine::TextureFormat::Rgb8, 2},
+      {static_cast<int>(engine::TextureFormat::Gray8), -1, engine::TextureFormat::Gray8, 3},
+      {static_cast<int>(engine::TextureFormat::CompressedBlocks4x4), 0, engine::TextureFormat::Rgba8, 3},
+      {12345, 99, engine::TextureFormat::Rgba8, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    texture.SetStorage(c.format, c.mipCount, true);
+    EXPECT_EQ(texture.format(), c.keptFormat);
+    EXPECT_EQ(texture.mipCount(), c.keptMipCount);
+    EXPECT_TRUE(texture.linear());
+  }
+  EXPECT_FALSE(engine::IsTextureFormatSupported(static_cast<int>(engine::TextureFormat::CompressedBlocks8x8)));
+}

@@ -15,6 +15,7 @@
 #include "framework/core/plugins_remote_config_handler.h"
 #include "framework/core/service_slot_interfaces.h"
 #include "framework/core/service_type_names.h"
+#include "framework/firebase/firebase_remote_config_handler.h"
 #include "framework/framework_types.h"
 #include "framework/logging/logger_configurator_service.h"
 #include "framework/utility/cryptography_utility.h"
@@ -132,7 +133,10 @@ TEST_F(FrameworkServicesTest, TheShippedConfigurationStartsTheFrameworksServices
   // The engine's hook set the core up; the shipped configuration starts it.
   EXPECT_TRUE(Utility::ThreadUtility::IsMainThread());
   ASSERT_TRUE(Core::IsInitialized()) << Core::staticSetUpError();
-  EXPECT_EQ(StartedServices(), (Strings{"LoggerConfiguratorService", "ActivityService", "FrameHostService", "InputService"}));
+  EXPECT_EQ(StartedServices(), (Strings{"LoggerConfiguratorService", "ActivityService", "FrameHostService", "InputService", "AssetsService",
+                                        "ConsentService", "AndroidAdvertisingIdService", "AdvertisementsService",
+                                        "ApplicationMetadataService", "FacebookService", "FirebaseService",
+                                        "FirebaseRemoteConfigService", "AndroidFirebaseCrashlyticsService"}));
   ASSERT_TRUE(Core::LoggerConfigurator());
   EXPECT_TRUE(Core::LoggerConfigurator()->IsInitialized());
   ASSERT_TRUE(Core::FrameHost());
@@ -140,7 +144,8 @@ TEST_F(FrameworkServicesTest, TheShippedConfigurationStartsTheFrameworksServices
   EXPECT_TRUE(Core::GetService<Tessarin::Engine::FrameHostService>());
   EXPECT_TRUE(Core::Input());
   EXPECT_TRUE(Core::Activity());
-  EXPECT_TRUE(std::dynamic_pointer_cast<Initialization::PluginsRemoteConfigHandler>(Core::RemoteConfigHandler()));
+  EXPECT_TRUE(Core::Assets());
+  EXPECT_TRUE(std::dynamic_pointer_cast<Firebase::FirebaseRemoteConfigHandler>(Core::RemoteConfigHandler()));
   for (const auto& empty : {std::static_pointer_cast<void>(Core::States()), std::static_pointer_cast<void>(Core::UI()),
                             std::static_pointer_cast<void>(Core::Data()), std::static_pointer_cast<void>(Core::Audio()),
                             std::static_pointer_cast<void>(Core::Adverts()),
@@ -172,6 +177,7 @@ TEST_F(FrameworkServicesTest, EveryKeyedSlotOfTheFrameworkIsRegisteredWithItsKey
       {Names::DataService, Names::DataServiceKey},
       {Names::PluginsService, Names::PluginsServiceKey},
       {Names::DateTimeProviderService, Names::DateTimeProviderServiceKey},
+      {Names::AssetsService, Names::AssetsServiceKey},
   };
   const auto registry = Utility::ReflectionUtility::registry();
   for (const auto& [name, key] : slots) {

@@ -60,12 +60,11 @@ class Recorder {
   }
 
  private:
+  // Notifies under the lock: a waiter that sees the end may destroy the recorder at once.
   void Add(const char* name) {
-    {
-      std::lock_guard lock(mutex_);
-      events_.push_back(name);
-      threads_.push_back(std::this_thread::get_id());
-    }
+    std::lock_guard lock(mutex_);
+    events_.push_back(name);
+    threads_.push_back(std::this_thread::get_id());
     changed_.notify_all();
   }
 
@@ -102,7 +101,7 @@ class FileDownloadRequestTest : public framework_testing::FrameworkTest {
 
 TEST_F(FileDownloadRequestTest, OutcomesOfTheServersAnswers) {
   testing_support::ClosedLoopbackPort closed;
-  server.Respond("/ok", 200, "file body");
+  server.Respond("/ok", 200, "file body", "image/png; charset=binary");
   server.Respond("/missing", 404, "not here");
   server.Respond("/busy", 503, "try later");
   server.Redirect("/moved", "/ok");
@@ -134,6 +133,7 @@ TEST_F(FileDownloadRequestTest, OutcomesOfTheServersAnswers) {
     if (succeeded) {
       EXPECT_EQ(Read(Destination()), "file body");
       EXPECT_EQ(request->DownloadProgress(), 1.0f);
+      EXPECT_EQ(request->ResponseHeaders().Get("content-type"), "image/png; charset=binary");
     } else {
       EXPECT_FALSE(fs::exists(Destination())) << "an error page is never saved";
     }

@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <thread>
 
 #include "framework/utility/performance.h"
@@ -27,9 +27,8 @@ TEST_F(PerformanceTest, EndingAMeasuredKeyLogsItsTimeAndStopsIt) {
   Performance::EndExecution("core_init");
   const auto entries = log.entries();
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_TRUE(std::regex_match(entries[0].message,
-                               std::regex(R"(Performance: Execution of "core_init" took \d+ ms \(\d+ ticks\))")))
-      << entries[0].message;
+  EXPECT_THAT(entries[0].message,
+              testing::MatchesRegex(R"(Performance: Execution of "core_init" took [0-9]+ ms \([0-9]+ ticks\))"));
   EXPECT_FALSE(Performance::TryGetExecutionTimeTicks("core_init").has_value());
 }
 

@@ -11,15 +11,18 @@
 #include "game/gameplay/game_content.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/game_scenes.h"
+#include "tests/game/support/no_framework_services.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace game_testing {
 
-// An engine with the game registered on the shipped content.
+// An engine with the game registered on the shipped content, and no framework services.
 class GameTest : public testing_support::EngineTest {
  protected:
   GameTest() { RegisterGameScenes(); }
+
+  NoFrameworkServices framework;
 
   const GameContent& content() const { return GameContent::Current(); }
   const LevelParent& root() const { return content().levelParent(); }

@@ -1,4 +1,4 @@
-#include <regex>
+#include <gmock/gmock.h>
 
 #include "platform/android/bridge/android_bundle.h"
 #include "platform/android/bridge/java_lang_classes.h"
@@ -24,8 +24,7 @@ void ExpectJavaException(const std::function<void()>& call, const std::string& j
 TEST_F(DeviceClassesTest, AdvertisingIdIsThePhonesOwnUntilScriptedOtherwise) {
   const std::optional<std::string> id = device->advertisingId().script().id;
   ASSERT_TRUE(id);
-  EXPECT_TRUE(std::regex_match(*id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-      << *id;
+  EXPECT_THAT(*id, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
   device->Reset();  // the phone keeps its identifier across restarts
   EXPECT_EQ(device->advertisingId().script().id, id);
 
@@ -109,7 +108,7 @@ TEST_F(DeviceClassesTest, AppInstanceIdIsThePhonesOwnAndNeedsAListener) {
   device->WaitUntilIdle();
   ASSERT_EQ(listener->count(), 1u);
   const std::string id = listener->received()[0].args.at(0).As<std::string>();
-  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
+  EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
   EXPECT_EQ(device->analytics().script().appInstanceId, id);
 }
 
