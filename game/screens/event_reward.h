@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/screens/flying_pickup.h"
+#include "game/services/ad_placements.h"
 
 enum class RewardEventType { blackFriday = 0, cashRain = 1 };
 
@@ -10,7 +11,7 @@ enum class RewardEventType { blackFriday = 0, cashRain = 1 };
 // every basket of the level.
 class EventReward : public FlyingPickup {
  public:
-  static constexpr const char* kDefaultPlacement = "flying_event_reward";
+  static constexpr const char* kDefaultPlacement = Halvork::AdPlacements::FlyingEventReward;
 
   ::RewardEventType RewardEventType = ::RewardEventType::cashRain;
   std::string flyingEventRewardName = kDefaultPlacement;

@@ -7,6 +7,6 @@
 void BuildGameScreens() {
   engine::GameObject* canvas = UiFactory::Canvas("GameUI", 20);
   UIGameEnd* end = BuildLevelEndScreens(canvas->transform());
-  BuildChallengeEnd(canvas->transform());
-  BuildHudScreens(end);
+  UIAchievementEnd* challengeEnd = BuildChallengeEnd(canvas->transform());
+  BuildHudScreens(end, challengeEnd);
 }

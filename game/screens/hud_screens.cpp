@@ -2,14 +2,17 @@
 
 #include "engine/rendering/sprite_registry.h"
 #include "engine/ui/image.h"
+#include "game/gameplay/money_collector.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/screens/event_reward_ui.h"
 #include "game/screens/flying_reward_ui.h"
+#include "game/screens/game_play_achievement_no_change.h"
 #include "game/screens/hud_templates.h"
 #include "game/screens/level_bar_ui.h"
 #include "game/screens/organize_moneys_button_controller.h"
 #include "game/screens/reward_button_controller.h"
 #include "game/screens/tutorial_ui.h"
+#include "game/screens/ui_achievement_end.h"
 #include "game/screens/ui_button_touch_disabler.h"
 #include "game/screens/ui_currency.h"
 #include "game/screens/ui_factory.h"
@@ -73,18 +76,37 @@ LevelBarUI* AddLevelBar(Transform* hud) {
   return levelBar;
 }
 
+// The no-change counter: baskets bought, the time left, the three stars and the hint and
+// finish texts.
+void AddNoChangeCounter(UIGamePlay* hud) {
+  Transform* holder = UiFactory::Element("NoChangeCounter", hud->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 90.0f}));
+  hud->achivementLevelNoChangeUI = holder->gameObject();
+  hud->boughCountTxt = UiFactory::Label("Bought", holder, UiPlace::Stretch(), "", 60, UiFactory::kAccent);
+  auto* counter = holder->gameObject()->AddComponent<GamePlayAchievementNoChange>();
+  hud->GamePlayAchievementNoChange = counter;
+  counter->countdownText = UiFactory::Label("Time", holder, UiPlace::Centre({0.0f, -90.0f}, {300.0f, 70.0f}), "", 56);
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* back = UiFactory::Picture("Star", holder, UiPlace::Centre({-90.0f + 90.0f * static_cast<float>(i), -180.0f}, {80.0f, 80.0f}),
+                                             kNode);
+    engine::Image* fill = UiFactory::Picture("Fill", back->transform(), UiPlace::Stretch(), kCoin);
+    fill->SetType(engine::ImageType::Filled);
+    fill->SetFillMethod(engine::FillMethod::Vertical);
+    counter->stars.emplace_back(fill);
+  }
+  counter->tutorialText =
+      UiFactory::Label("Hint", holder, UiPlace::Centre({0.0f, -290.0f}, {800.0f, 70.0f}), "PAY EXACTLY, NO CHANGE!", 44)->gameObject();
+  counter->finishText =
+      UiFactory::Label("Finish", holder, UiPlace::Centre({0.0f, -290.0f}, {800.0f, 70.0f}), "TIME IS UP!", 56, UiFactory::kAccent)
+          ->gameObject();
+}
+
 void AddChallengeCounters(UIGamePlay* hud) {
-  Transform* parent = hud->transform();
   engine::Text* moves =
-      UiFactory::Label("MoveCounter", parent, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 90.0f}), "", 60,
+      UiFactory::Label("MoveCounter", hud->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 90.0f}), "", 60,
                        UiFactory::kAccent);
   hud->achivementLevelMoveUI = moves->gameObject();
   hud->moveTxt = moves;
-  engine::Text* bought =
-      UiFactory::Label("NoChangeCounter", parent, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 90.0f}), "", 60,
-                       UiFactory::kAccent);
-  hud->achivementLevelNoChangeUI = bought->gameObject();
-  hud->boughCountTxt = bought;
+  AddNoChangeCounter(hud);
 }
 
 void AddOrganizer(Transform* hud, UIManager* root) {
@@ -150,10 +172,26 @@ UIGamePlay* AddHud(Transform* canvas, UIManager* manager) {
   return hud;
 }
 
-UICurrency* AddCurrencyCounter() {
+}  // namespace
+
+void BuildHudScreens(UIGameEnd* end, UIAchievementEnd* challengeEnd) {
+  GameObject* canvas = UiFactory::Canvas("HudUI", 15);
+  auto* root = canvas->AddComponent<UIManager>();
+  root->UIGameEnd = end;
+  root->UIAchievementEnd = challengeEnd;
+  root->RewardButtonGlowImageTemplate = engine::Template(HudTemplates::RewardButtonGlow);
+  root->UIGamePlay = AddHud(canvas->transform(), root);
+  root->CurrencyCanvas = BuildCurrencyCounter();
+  root->TutorialUI = BuildTutorialOverlay();
+  auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+  tutorial->TutorialUI = root->TutorialUI;
+}
+
+UICurrency* BuildCurrencyCounter() {
   GameObject* canvas = UiFactory::Canvas("CurrencyUI", 25);
   engine::Image* back = UiFactory::Picture("UICurrency", canvas->transform(),
                                            UiPlace::At({1.0f, 1.0f}, {-200.0f, -110.0f}, {330.0f, 100.0f}), {0.0f, 0.0f, 0.0f, 0.45f});
+  back->gameObject()->AddComponent<MoneyCollector>();
   auto* currency = back->gameObject()->AddComponent<UICurrency>();
   engine::Image* icon = UiFactory::Picture("CurrencyIcon", back->transform(),
                                            UiPlace::At({0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), kCoin);
@@ -162,7 +200,7 @@ UICurrency* AddCurrencyCounter() {
   return currency;
 }
 
-TutorialUI* AddTutorialOverlay() {
+TutorialUI* BuildTutorialOverlay() {
   GameObject* canvas = UiFactory::Canvas("TutorialCanvas", 40);
   Transform* root = UiFactory::Element("TutorialUI", canvas->transform(), UiPlace::Stretch());
   auto* overlay = root->gameObject()->AddComponent<TutorialUI>();
@@ -171,18 +209,4 @@ TutorialUI* AddTutorialOverlay() {
                                      {1.0f, 0.85f, 0.7f})
                       ->transform();
   return overlay;
-}
-
-}  // namespace
-
-void BuildHudScreens(UIGameEnd* end) {
-  GameObject* canvas = UiFactory::Canvas("HudUI", 15);
-  auto* root = canvas->AddComponent<UIManager>();
-  root->UIGameEnd = end;
-  root->RewardButtonGlowImageTemplate = engine::Template(HudTemplates::RewardButtonGlow);
-  root->UIGamePlay = AddHud(canvas->transform(), root);
-  root->CurrencyCanvas = AddCurrencyCounter();
-  root->TutorialUI = AddTutorialOverlay();
-  auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
-  tutorial->TutorialUI = root->TutorialUI;
 }

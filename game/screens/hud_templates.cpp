@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/templates.h"
+#include "game/gameplay/money.h"
 #include "game/screens/event_reward.h"
 #include "game/screens/flying_reward.h"
 #include "game/screens/hand.h"
@@ -9,6 +10,7 @@
 #include "game/screens/hud_templates.h"
 #include "game/screens/ui_button_touch_disabler.h"
 #include "game/screens/ui_factory.h"
+#include "game/services/ad_placements.h"
 
 namespace {
 
@@ -81,6 +83,11 @@ GameObject* TutorialPickup() {
   return face->gameObject();
 }
 
+// The screen copies of collected money that fly into the currency counter.
+GameObject* FlyingMoney(const char* name, glm::vec2 size, Color color) {
+  return UiFactory::Picture(name, nullptr, UiPlace::Centre({0.0f, 0.0f}, size), color)->gameObject();
+}
+
 GameObject* Glow() {
   return UiFactory::Picture("Glow", nullptr, UiPlace::Centre({0.0f, 0.0f}, {90.0f, 160.0f}), {1.0f, 1.0f, 1.0f, 0.45f})
       ->gameObject();
@@ -95,12 +102,14 @@ void RegisterHudTemplates() {
     return MoneyPickup("CouponBalloon", "COUPON\n25%", {0.95f, 0.45f, 0.6f}, kTwentyFivePercent);
   });
   engine::Template::Register(HudTemplates::CashRain, [] {
-    return EventPickup("CashRain", "CASH\nRAIN", {0.35f, 0.85f, 0.95f}, RewardEventType::cashRain, "cash_rain_reward");
+    return EventPickup("CashRain", "CASH\nRAIN", {0.35f, 0.85f, 0.95f}, RewardEventType::cashRain, Halvork::AdPlacements::CashRain);
   });
   engine::Template::Register(HudTemplates::BlackFriday, [] {
     return EventPickup("BlackFriday", "SALE\nFOR ALL", {0.1f, 0.1f, 0.1f}, RewardEventType::blackFriday,
-                       "black_friday_reward");
+                       Halvork::AdPlacements::BlackFriday);
   });
   engine::Template::Register(HudTemplates::TutorialCashRain, TutorialPickup);
   engine::Template::Register(HudTemplates::RewardButtonGlow, Glow);
+  engine::Template::Register(Money::kFlyingBill, [] { return FlyingMoney("FlyingBill", {150.0f, 75.0f}, {0.45f, 0.75f, 0.4f}); });
+  engine::Template::Register(Money::kFlyingCoin, [] { return FlyingMoney("FlyingCoin", {80.0f, 80.0f}, {0.98f, 0.82f, 0.2f}); });
 }

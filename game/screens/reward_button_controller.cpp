@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
+#include "game/home/ui_home_manager.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/remote_data.h"
 
@@ -18,9 +19,19 @@ void RewardButtonController::Start() {
   StartDoTween();
 }
 
+namespace {
+// The game root's glow when there is one, else the home root's.
+engine::Template GlowTemplate() {
+  if (UIManager::Instance) return UIManager::Instance->RewardButtonGlowImageTemplate;
+  if (UIHomeManager::Instance) return UIHomeManager::Instance->RewardButtonGlowImageTemplate;
+  return {};
+}
+}  // namespace
+
 void RewardButtonController::CalculateGlowPos() {
-  if (!UIManager::Instance || !UIManager::Instance->RewardButtonGlowImageTemplate) return;
-  engine::GameObject* glow = engine::Instantiate(UIManager::Instance->RewardButtonGlowImageTemplate, transform());
+  const engine::Template glowTemplate = GlowTemplate();
+  if (!glowTemplate) return;
+  engine::GameObject* glow = engine::Instantiate(glowTemplate, transform());
   if (!glow) return;
   glowRectangle = engine::RectTransform::Ensure(glow);
   const auto* button = static_cast<const engine::RectTransform*>(transform());

@@ -2,6 +2,28 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
+#include "game/home/home_tutorial_hooks.h"
+
+void TutorialUI::Awake() {
+  const engine::Ref<TutorialUI> self = this;
+  HomeTutorialHooks& hooks = HomeTutorialHooks::Current();
+  hooks.worldPosTapHand = [self](glm::vec2 screenPoint) {
+    if (self) self->WorldPosTapHand({screenPoint, 0.0f});
+  };
+  hooks.completeTutorial = [self] {
+    if (self) self->CompleteTutorial();
+  };
+  hooks.roomBoxTutorialStarted = [self] { return self && self->RoomBoxTutorialStart; };
+  hooks.firstScratchStarted = [self] { return self && self->FirstScratchStarted; };
+  hooks.completeFirstScratch = [self] {
+    if (!self) return;
+    self->FirstScratchStarted = false;
+    self->CompleteTutorial();
+  };
+  hooks.scratchHand = [self](engine::Transform* from, engine::Transform* to) {
+    if (self) self->ScratchHand(from, to);
+  };
+}
 
 void TutorialUI::Start() {
   mainCam = engine::Camera::main();

@@ -10,7 +10,8 @@
 // The overlay that draws the tutorial's pointing hand over the screen: a hand moving from one
 // place to another, tapping a button or rubbing to and fro, over a dimming background for the
 // moving hand. Places in the world are shown where the main camera sees them; UI elements
-// where they are.
+// where they are. It installs the home scene's tutorial slots (`HomeTutorialHooks`) when it
+// wakes.
 class TutorialUI : public engine::Behaviour {
  public:
   static constexpr float kMoveSeconds = 1;
@@ -36,6 +37,7 @@ class TutorialUI : public engine::Behaviour {
   // Stops the hand and hides it with the background.
   void CompleteTutorial();
 
+  void Awake() override;
   void Start() override;
 
  private:

@@ -6,6 +6,7 @@
 #include "game/gameplay/bucket_manager.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/screens/game_play_achievement_no_change.h"
 #include "game/screens/level_bar_ui.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/services/ad_placements.h"
@@ -48,7 +49,7 @@ void UIGamePlay::UpdateBoughtCount() {
   if (!AchievementManager::Running()) return;
   const int bought = (BucketManager::Instance ? BucketManager::Instance->PurchasedBucketCount : 0) + 1;
   if (boughCountTxt) boughCountTxt->SetText(std::to_string(bought) + " Bought");
-  if (GamePlayAchievementNoChange) GamePlayAchievementNoChange(bought);
+  if (GamePlayAchievementNoChange) GamePlayAchievementNoChange->SetStars(bought);
 }
 
 void UIGamePlay::RestartButton() {

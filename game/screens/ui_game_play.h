@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/text.h"
 
 class LevelBarUI;
+class GamePlayAchievementNoChange;
 
 // The in-level HUD: restart and home buttons, the three-level bar and, on a challenge level,
 // the counter of its mode (moves left, or baskets bought).
@@ -21,8 +20,8 @@ class UIGamePlay : public engine::Behaviour {
   engine::Ref<engine::Text> boughCountTxt;
   engine::Ref<engine::RectTransform> ResetButtonTransform;
   engine::Ref<engine::RectTransform> HomeButtonTransform;
-  // The no-change counter's stars for a bought count (its `SetStars`); empty shows none.
-  std::function<void(int bought)> GamePlayAchievementNoChange;
+  // The no-change challenge's time and stars, inside `achivementLevelNoChangeUI`.
+  engine::Ref<::GamePlayAchievementNoChange> GamePlayAchievementNoChange;
 
   void AchievementLevelCheck();
   void UpdateMoveCount();

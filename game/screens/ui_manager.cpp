@@ -6,6 +6,7 @@
 #include "game/gameplay/level_hooks.h"
 #include "game/screens/flying_reward_ui.h"
 #include "game/screens/level_bar_ui.h"
+#include "game/screens/ui_achievement_end.h"
 #include "game/screens/ui_currency.h"
 #include "game/screens/ui_game_end.h"
 #include "game/screens/ui_game_play.h"
@@ -93,7 +94,7 @@ void UIManager::GameEnded(bool) {
 
 engine::Coroutine UIManager::ShowAchievementEndLater() {
   co_await engine::WaitForSeconds(gameEndDelayTime);
-  if (UIAchievementEnd) UIAchievementEnd->SetActive(true);
+  if (UIAchievementEnd) UIAchievementEnd->Open();
 }
 
 void UIManager::ToggleCurrencyCanvas(bool shown) { Show(CurrencyCanvas.get(), shown); }

@@ -13,6 +13,7 @@
 class UIGamePlay;
 class UIGameEnd;
 class UICurrency;
+class UIAchievementEnd;
 class TutorialUI;
 
 // The root of the game scene's screens: the in-level HUD, the level-end container and the
@@ -25,7 +26,7 @@ class UIManager : public engine::Behaviour {
   engine::Ref<::UIGamePlay> UIGamePlay;
   engine::Ref<::UIGameEnd> UIGameEnd;
   // The challenge-end panel, shown `gameEndDelayTime` after a challenge level is decided.
-  engine::Ref<engine::GameObject> UIAchievementEnd;
+  engine::Ref<::UIAchievementEnd> UIAchievementEnd;
   engine::Ref<UICurrency> CurrencyCanvas;
   engine::Ref<::TutorialUI> TutorialUI;
   float gameEndDelayTime = 2;

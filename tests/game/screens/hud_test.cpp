@@ -7,11 +7,13 @@
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
+#include "game/gameplay/money.h"
 #include "game/gameplay/money_organizer.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/screens/level_bar_ui.h"
 #include "game/screens/organize_moneys_button_controller.h"
 #include "game/screens/tutorial_ui.h"
+#include "game/screens/ui_achievement_end.h"
 #include "game/screens/ui_currency.h"
 #include "game/screens/ui_game_end.h"
 #include "game/screens/ui_game_play.h"
@@ -182,16 +184,14 @@ TEST_F(HudTest, TheHudGivesWayToTheLevelEndAtOnceAndToTheChallengeEndAfterTwoSec
   EXPECT_TRUE(Shown(Root().UIGameEnd.get()));
 
   Play(0);
-  engine::GameObject* challengeEnd = engine::GameObject::Create("ChallengeEnd");
-  challengeEnd->SetActive(false);
-  Root().UIAchievementEnd = challengeEnd;
+  const UIAchievementEnd& challengeEnd = *Root().UIAchievementEnd;
   AchievementManager::Instance->isAchievementLevel = true;
   GamePlay().LevelCompleted();
   EXPECT_FALSE(Shown(Root().UIGameEnd.get()));
   driver.RunFor(1.9f);
-  EXPECT_FALSE(challengeEnd->activeSelf());
+  EXPECT_FALSE(Shown(challengeEnd.AchievementFailUI.get()));
   driver.RunFor(0.2f);
-  EXPECT_TRUE(challengeEnd->activeSelf());
+  EXPECT_TRUE(Shown(challengeEnd.AchievementFailUI.get())) << "no stars: the fail side opens";
   AchievementManager::Instance->isAchievementLevel = false;
 }
 
@@ -216,16 +216,15 @@ TEST_F(HudTest, TheCurrencyCounterFollowsWhicheverCurrencyWasWrittenLast) {
   EXPECT_EQ(TextOf(counter.currencyTxt.get()), Calculator::MoneyTextForUI(7));
 }
 
-TEST_F(HudTest, ACollectedPieceFliesThroughTheCountersCollectorIntoItsIcon) {
-  Play(0);
-  UICurrency& counter = *Root().CurrencyCanvas;
-  std::vector<std::string> flights;
-  counter.moneyCollector = [&](const engine::Template& copy, engine::RectTransform* icon, glm::vec3 from, float value) {
-    flights.push_back(copy.name() + " " + icon->gameObject()->name() + " " + std::to_string(from.x) + " " +
-                      std::to_string(value));
-  };
-  Hooks().hud.currencyFlow({0.25f, 0.5f, 3.0f}, engine::Template("UI/Bill"), 20);
-  EXPECT_EQ(flights, (std::vector<std::string>{"UI/Bill CurrencyIcon 0.250000 20.000000"}));
+TEST_F(HudTest, ACollectedPieceIsCreditedToTheLevelShownByTheCounterAndFliesIntoItsIcon) {
+  Play(0, 30);
+  const UICurrency& counter = *Root().CurrencyCanvas;
+  Hooks().hud.currencyFlow({0.25f, 0.5f, 3.0f}, engine::Template(Money::kFlyingBill), 20);
+  EXPECT_FLOAT_EQ(GamePlay().LevelCurrency(), 50);
+  EXPECT_EQ(TextOf(counter.currencyTxt.get()), Calculator::MoneyTextForUI(50));
+  EXPECT_NE(counter.CurrencyIcon->Find("FlyingBill"), nullptr) << "the copy flies inside the icon";
+  driver.RunFor(0.6f);
+  EXPECT_EQ(counter.CurrencyIcon->Find("FlyingBill"), nullptr) << "and is gone when it arrives";
 }
 
 }  // namespace
