@@ -4,9 +4,12 @@
 #include <map>
 
 #include "engine/camera/camera.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/screen/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/gameplay/bucket.h"
 #include "game/gameplay/bucket_manager.h"
 #include "game/gameplay/calculator.h"
@@ -19,6 +22,8 @@
 #include "game/gameplay/money_spawner.h"
 #include "game/gameplay/movement_controller.h"
 #include "game/gameplay/reward.h"
+#include "game/screens/flying_pickup.h"
+#include "game/screens/organize_moneys_button_controller.h"
 
 namespace headless {
 
@@ -33,6 +38,7 @@ constexpr float kRestingSpeed = 0.05f;
 constexpr float kRestingSpin = 0.5f;
 // Pieces above this lie on something else than the table, or are still in the air.
 constexpr float kTableHeight = 0.6f;
+constexpr float kSettleSeconds = 1.5f;
 
 bool AtRest(const MoneyBase& piece) {
   if (!piece.rb) return true;
@@ -173,6 +179,25 @@ void ScriptedPlayer::Watch(LevelReport& report) {
   report.boughtCount = BucketManager::Instance->PurchasedBucketCount;
 }
 
+bool ScriptedPlayer::TakeFreeOffer() {
+  if (!GamePlay() || GamePlay()->gameState != GameState::start) return false;
+  const engine::Component* offer = nullptr;
+  for (const FlyingPickup* pickup : engine::FindObjectsOfType<FlyingPickup>()) {
+    if (pickup->isTutorial) offer = pickup;
+  }
+  const auto* organizer = engine::FindObjectOfType<OrganizeMoneysButtonController>();
+  if (!offer && organizer && organizer->organizeFree && organizer->organizeFree->gameObject()->activeInHierarchy()) {
+    offer = organizer->organizeFree.get();
+  }
+  if (!offer) return false;
+  engine::Canvas::ForceUpdateCanvases();
+  pointer_->Tap(static_cast<const engine::RectTransform*>(offer->transform())->screenRect().center());
+  RunPointer();
+  // What the offer sets going (the tidy's flights, the cash rain) settles before play goes on.
+  driver_.RunFor(kSettleSeconds);
+  return true;
+}
+
 LevelReport ScriptedPlayer::PlayLevel(float maxSeconds) {
   LevelReport report;
   seen_.clear();
@@ -187,6 +212,7 @@ LevelReport ScriptedPlayer::PlayLevel(float maxSeconds) {
 
   while (timeLeft() && !Decided()) {
     Watch(report);
+    if (TakeFreeOffer()) continue;
     const MoneySpawner* spawner = MoneySpawner::Instance.get();
     Bucket* bucket = spawner && spawner->isSpawning ? nullptr : NextBasket();
     MoneyBase* piece = bucket ? ChoosePiece(Calculator::CalculateDifference(bucket->itemCost, bucket->payedValue)) : nullptr;

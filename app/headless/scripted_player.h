@@ -44,7 +44,8 @@ struct LevelReport {
 // camera, presses on a piece where it shows on the screen, drags it over a basket, holds still
 // and lets go, all through a scripted pointer on the engine's input. It pays the first unbought
 // basket with the largest piece that does not overpay (or the smallest that does), uses a
-// coupon as soon as one lies free, and waits while money is still coming.
+// coupon as soon as one lies free, takes the free offer of a lesson that locks play, and waits
+// while money is still coming.
 class ScriptedPlayer {
  public:
   explicit ScriptedPlayer(engine::FrameDriver& driver);
@@ -68,6 +69,9 @@ class ScriptedPlayer {
   Bucket* NextBasket() const;
   MoneyBase* ChoosePiece(float rest) const;
   bool Decided() const;
+  // A lesson that locks play waits for its free offer (the cash-rain pickup, the free
+  // organize): taps it where it shows. False when there is none.
+  bool TakeFreeOffer();
 
   engine::FrameDriver& driver_;
   std::shared_ptr<engine::ScriptedPointer> pointer_;

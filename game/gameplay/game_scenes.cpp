@@ -32,6 +32,7 @@
 #include "game/gameplay/money_area.h"
 #include "game/gameplay/money_base.h"
 #include "game/gameplay/money_manager.h"
+#include "game/gameplay/money_organizer.h"
 #include "game/gameplay/money_spawner.h"
 #include "game/gameplay/movement_controller.h"
 #include "game/gameplay/notification_manager.h"
@@ -42,6 +43,7 @@
 #include "game/home/home_scene.h"
 #include "game/home/home_screens.h"
 #include "game/screens/game_screens.h"
+#include "game/screens/hud_screens.h"
 #include "game/services/ad_manager.h"
 #include "game/services/rating_manager.h"
 #include "game/tools/touch_manager.h"
@@ -163,6 +165,16 @@ void AddRims() {
   }
 }
 
+// Stack points in a row along the near edge of the money table.
+void AddMoneyOrganizer(engine::Transform* table) {
+  constexpr int kStacks = 8;
+  auto* organizer = Create("MoneyOrganizer")->AddComponent<MoneyOrganizer>();
+  for (int i = 0; i < kStacks; ++i) {
+    engine::Transform* point = AddPoint("Stack", table, {-2.8f + 0.8f * static_cast<float>(i), 0.14f, -3.6f});
+    organizer->moneyPositions.push_back({0.0f, point, 0});
+  }
+}
+
 void AddMoneyTable() {
   engine::GameObject* table = Create("MoneyTable");
   auto* area = table->AddComponent<MoneyArea>();
@@ -197,6 +209,7 @@ void AddMoneyTable() {
   dragger->upRight = AddPoint("UpRight", drag->transform(), {3.8f, dragger->dragYOffset, 3.2f});
   Create("MovementController")->AddComponent<MovementController>();
   AddRims();
+  AddMoneyOrganizer(table->transform());
 }
 
 void AddBasketRow() {
@@ -238,6 +251,7 @@ void RegisterGameScenes() {
   GameplayTemplates::Register();
   PiggyBankScene::RegisterVipBoxTemplate();
   HomeScreens::RegisterTemplates();
+  RegisterHudTemplates();
   GameContent::Current().Load();
   engine::SceneManager::RegisterScene(GamePlayManager::kHomeScene, BuildHomeScene);
   engine::SceneManager::RegisterScene(GamePlayManager::kGameScene, BuildGameScene);

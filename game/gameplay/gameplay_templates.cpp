@@ -116,7 +116,9 @@ GameObject* BuildMoney(float unit, bool crypto) {
     root = PieceRoot("Bill " + text, kBillSize);
     AddMesh<engine::SkinnedMeshRenderer>(root, engine::Mesh::Box(kBillSize), MaterialOf("Bill " + text, BillColor(unit, crypto)));
   }
-  root->AddComponent<Money>()->baseValue = unit;
+  auto* money = root->AddComponent<Money>();
+  money->baseValue = unit;
+  money->UIAnimatedTemplate = engine::Template(IsCoin(unit) ? Money::kFlyingCoin : Money::kFlyingBill);
   AddValueLabel(root, IsCoin(unit) ? Calculator::MoneyTextForUI(unit * 100.0f) + "\u00a2" : "$" + Calculator::MoneyTextForUI(unit),
                 IsCoin(unit) ? kCoinThickness : kBillSize.y);
   return root;
@@ -154,7 +156,9 @@ struct GoldKind {
 GameObject* BuildGold(const GoldKind& kind) {
   GameObject* root = PieceRoot(ShortName(kind.name), kind.size);
   AddMesh<engine::MeshRenderer>(root, kind.mesh, MaterialOf(ShortName(kind.name), {0.95f, 0.8f, 0.2f}));
-  root->AddComponent<Money>()->baseValue = kind.value;
+  auto* money = root->AddComponent<Money>();
+  money->baseValue = kind.value;
+  money->UIAnimatedTemplate = engine::Template(Money::kFlyingBill);
   root->AddComponent<Reward>()->baseValue = kind.value;
   return root;
 }

@@ -10,6 +10,10 @@
 // one).
 class Money : public MoneyBase {
  public:
+  // The screen copies of a collected bill and coin (registered by the HUD's templates).
+  static constexpr const char* kFlyingBill = "UI/Money/Bill";
+  static constexpr const char* kFlyingCoin = "UI/Money/Coin";
+
   // The flying copy the currency counter shows when the piece is collected.
   engine::Template UIAnimatedTemplate;
   engine::Ref<engine::Collider> myCollider;

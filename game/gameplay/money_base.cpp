@@ -112,9 +112,18 @@ void MoneyBase::FlyTo(glm::vec3 pos, glm::vec3 eulerAngles) {
   }
   engine::Tweens::Rotate(transform(), eulerAngles, kOrganizeSeconds);
   engine::Ref<engine::Rigidbody> body = rb;
-  engine::Tweens::Move(transform(), pos, kOrganizeSeconds).WithEase(engine::Ease::Linear).WhenCompleted([body] {
+  // A kinematic piece sweeping through the others would fling them off the table: it passes
+  // through them while it flies.
+  engine::Ref<engine::Collider> collider = GetComponent<engine::Collider>();
+  const bool wasTrigger = collider && collider->isTrigger();
+  if (collider) collider->SetIsTrigger(true);
+  engine::Tweens::Move(transform(), pos, kOrganizeSeconds).WithEase(engine::Ease::Linear).WhenCompleted([body, collider, wasTrigger] {
+    if (collider) collider->SetIsTrigger(wasTrigger);
     if (!body) return;
     body->SetIsKinematic(false);
+    // It lands where it flew to: the flight's speed is not kept.
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
     body->SetConstraints(engine::Freeze::None);
   });
 }

@@ -8,7 +8,6 @@
 #include "game/gameplay/achievement_manager.h"
 #include "game/home/animal_bank_ui.h"
 #include "game/home/home_cam_controller.h"
-#include "game/home/home_currency_label.h"
 #include "game/home/lucky_wheel_part.h"
 #include "game/home/lucky_wheel_ui.h"
 #include "game/home/scratch_pad.h"
@@ -19,6 +18,11 @@
 #include "game/home/ui_settings.h"
 #include "game/home/ui_shop.h"
 #include "game/screens/extra_health_popup.h"
+#include "game/screens/hud_screens.h"
+#include "game/screens/hud_templates.h"
+#include "game/screens/reward_button_controller.h"
+#include "game/screens/tutorial_ui.h"
+#include "game/screens/ui_currency.h"
 #include "game/screens/ui_achievement_level.h"
 #include "game/screens/ui_achievement_list.h"
 #include "game/screens/ui_factory.h"
@@ -47,6 +51,7 @@ engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at
   engine::Image* adIcon = UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}),
                                              Color::White(), kAdIcon);
   if (icon) *icon = adIcon;
+  button->gameObject()->AddComponent<RewardButtonController>();
   return button;
 }
 
@@ -323,13 +328,6 @@ LuckyWheelUI* BuildWheelPanel(Transform* root, const GameContent& content) {
   return wheel;
 }
 
-HomeCurrencyLabel* BuildCurrency(Transform* root) {
-  engine::Image* back = UiFactory::Picture("UICurrency", root, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {380.0f, 110.0f}), UiFactory::kPanel);
-  auto* counter = back->gameObject()->AddComponent<HomeCurrencyLabel>();
-  counter->currencyTxt = UiFactory::Label("Amount", back->transform(), UiPlace::Stretch(), "", 56);
-  return counter;
-}
-
 }  // namespace
 
 void HomeScreens::RegisterTemplates() {
@@ -348,7 +346,6 @@ void HomeScreens::Build(const GameContent& content) {
   UISettings* settings = BuildSettingsPanel(root);
   UIAchievementList* list = BuildChallengeList(root);
   LuckyWheelUI* wheel = BuildWheelPanel(root, content);
-  HomeCurrencyLabel* currency = BuildCurrency(root);
   auto* manager = root->gameObject()->AddComponent<UIHomeManager>();
   manager->UIHome = home;
   manager->UIRoom = room;
@@ -356,6 +353,8 @@ void HomeScreens::Build(const GameContent& content) {
   manager->UISettings = settings;
   manager->UIAchievementList = list;
   manager->LuckyWheelUI = wheel;
-  manager->UICurrency = currency;
+  manager->UICurrency = BuildCurrencyCounter();
+  manager->UITutorial = BuildTutorialOverlay();
+  manager->RewardButtonGlowImageTemplate = engine::Template(HudTemplates::RewardButtonGlow);
   manager->levelParent = &content.levelParent();
 }

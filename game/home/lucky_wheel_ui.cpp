@@ -6,11 +6,11 @@
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/data_manager.h"
-#include "game/home/home_currency_label.h"
 #include "game/home/home_tutorial_hooks.h"
 #include "game/home/scratch_popup.h"
 #include "game/home/ui_home_manager.h"
 #include "game/screens/rewarded_offer.h"
+#include "game/screens/ui_currency.h"
 #include "game/tools/extentions/list_extentions.h"
 
 using FeskTools::Extentions::ListExtentions;
@@ -172,8 +172,7 @@ void LuckyWheelUI::SpinCompleted(int index) {
     // The win is stored in one write; the coins only show it arriving.
     DataManager::SetCurrency(DataManager::Currency() + amount);
     const LuckyWheelPart* part = at < luckyWheelParts.size() ? luckyWheelParts[at].get() : nullptr;
-    const glm::vec3 from = part && part->RewardIconPos ? part->RewardIconPos->position() : transform()->position();
-    MoneyCoinMove(from, amount);
+    MoneyCoinMove(UICurrency::ViewportPointOf(part && part->RewardIconPos ? *part->RewardIconPos : *transform()), amount);
   }
   spinButtonLock = false;
 }
@@ -181,9 +180,9 @@ void LuckyWheelUI::SpinCompleted(int index) {
 void LuckyWheelUI::MoneyCoinMove(glm::vec3 position, float value) { StartCoroutine(FlyCoins(position, value)); }
 
 engine::Coroutine LuckyWheelUI::FlyCoins(glm::vec3 position, float value) {
-  HomeCurrencyLabel* counter = UIHomeManager::Instance ? UIHomeManager::Instance->UICurrency.get() : nullptr;
+  const engine::Ref<UICurrency> counter = UIHomeManager::Instance ? UIHomeManager::Instance->UICurrency.get() : nullptr;
   for (int coin = 0; coin < kCoins; ++coin) {
-    if (counter && moneyUITemplate) counter->FlyCoin(moneyUITemplate, position, value / kCoins);
+    if (counter && moneyUITemplate) counter->CurrencyFlow(moneyUITemplate, position, value / kCoins);
     co_await engine::NextFrame();
   }
 }

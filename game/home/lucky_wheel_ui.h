@@ -18,6 +18,7 @@
 #include "game/gameplay/lucky_wheel_reward_data.h"
 #include "game/gameplay/stored_keys.h"
 #include "game/home/lucky_wheel_part.h"
+#include "game/services/ad_placements.h"
 
 class ScratchPopup;
 
@@ -51,7 +52,7 @@ class LuckyWheelUI : public engine::Behaviour {
   engine::Template moneyUITemplate;
   bool spinButtonLock = false;
   engine::Ref<::ScratchPopup> ScratchPopup;
-  std::string rewardName = "lucky_wheel_reward";
+  std::string rewardName = Halvork::AdPlacements::ExtraWheelSpin;
   std::string unlockTimeKey = StoredKeys::WheelUnlockTimeKey;
   std::string firstWheelKey = StoredKeys::FirstWheelKey;
 
@@ -66,7 +67,8 @@ class LuckyWheelUI : public engine::Behaviour {
   // Ignored while a spin runs.
   void SpinWheel();
   void SpinCompleted(int index);
-  // Ten coins fly to the currency counter, one a frame; the win itself is already stored.
+  // Ten coins fly from a viewport point to the currency counter, one a frame; the win itself
+  // is already stored.
   void MoneyCoinMove(glm::vec3 position, float value);
   // A free spin is available.
   bool GetSpinActivation() const;

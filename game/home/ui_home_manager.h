@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/templates.h"
 #include "engine/ui/image.h"
 #include "game/gameplay/level_parent.h"
 
@@ -13,7 +14,8 @@ class UIShop;
 class UISettings;
 class UIAchievementList;
 class LuckyWheelUI;
-class HomeCurrencyLabel;
+class UICurrency;
+class TutorialUI;
 
 // The home scene's screen layer: switches between the home panel and the room, shop,
 // settings, challenge-list and lucky-wheel panels. One per home scene; a second one removes
@@ -27,8 +29,12 @@ class UIHomeManager : public engine::Behaviour {
   engine::Ref<::UIShop> UIShop;
   engine::Ref<::UISettings> UISettings;
   engine::Ref<::UIAchievementList> UIAchievementList;
-  engine::Ref<HomeCurrencyLabel> UICurrency;
+  engine::Ref<::UICurrency> UICurrency;
   engine::Ref<::LuckyWheelUI> LuckyWheelUI;
+  // The tutorial hand's overlay.
+  engine::Ref<TutorialUI> UITutorial;
+  // The glow stripe of rewarded-offer buttons.
+  engine::Template RewardButtonGlowImageTemplate;
   // The piggy-bank skins the shop sells.
   const LevelParent* levelParent = nullptr;
   // The rewarded-ad icons of the scene's offers.

@@ -1,12 +1,13 @@
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 
-#include "engine/camera/camera.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/multiplier_bar.h"
 #include "game/gameplay/level_hooks.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_retry_ui.h"
 #include "game/screens/rewarded_offer.h"
+#include "game/screens/ui_currency.h"
 #include "game/screens/ui_achievement_end.h"
 #include "game/services/ad_placements.h"
 
@@ -14,12 +15,11 @@ namespace {
 UIAchievementEnd* End(const engine::Component& panel) { return panel.GetComponentInParent<UIAchievementEnd>(true); }
 
 // A coin worth `value` reaches the level's working currency: through the currency counter's
-// flight when the HUD has one, else at once.
+// flight from a viewport point when the HUD has one, else at once.
 void PayCoin(glm::vec3 from, const engine::Template& coin, float value) {
   const auto& flow = LevelHooks::Current().hud.currencyFlow;
   if (flow) {
-    const engine::Camera* camera = engine::Camera::main();
-    flow(camera ? camera->WorldToViewportPoint(from) : glm::vec3(0.5f, 0.5f, 0.0f), coin, value);
+    flow(from, coin, value);
   } else if (GamePlayManager::Instance) {
     GamePlayManager::Instance->SetLevelCurrency(GamePlayManager::Instance->LevelCurrency() + value);
   }
@@ -56,7 +56,11 @@ void AchievementLuckyWheelHalfUI::LuckyWheelRewardSuccess() {
   activateLock = true;
   UIAchievementEnd* end = End(*this);
   const float shown = end && end->AchievementEarnedMoneyUI ? end->AchievementEarnedMoneyUI->earnedMoney : 0.0f;
-  const float claim = claimWithBar ? claimWithBar(shown) : shown;
+  float claim = shown;
+  if (luckyWheel) {
+    luckyWheel->oldEarnedMoney = shown;
+    claim = luckyWheel->ClaimButton();
+  }
   if (end && end->AchievementEarnedMoneyUI) end->AchievementEarnedMoneyUI->UpdateHigher(claim);
   if (end && end->AchievementRetryUI) end->AchievementRetryUI->UpdateMoneyText(claim);
   StartCoroutine(PayOut(claim));
@@ -64,12 +68,14 @@ void AchievementLuckyWheelHalfUI::LuckyWheelRewardSuccess() {
 
 engine::Coroutine AchievementLuckyWheelHalfUI::PayOut(float claim) {
   co_await engine::WaitForSeconds(kPauseSeconds);
-  const glm::vec3 from = claimLabel ? claimLabel->position() : transform()->position();
+  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, true);
+  const glm::vec3 from = UICurrency::ViewportPointOf(luckyWheel && luckyWheel->ClaimTextAd ? *luckyWheel->ClaimTextAd->transform() : *transform());
   for (const float value : CoinValues(claim)) {
     PayCoin(from, moneyUITemplate, value);
     co_await engine::NextFrame();
   }
   co_await engine::WaitForSeconds(kPauseSeconds);
+  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, false);
   if (UIAchievementEnd* end = End(*this)) end->InitializeRetryUI();
 }
 

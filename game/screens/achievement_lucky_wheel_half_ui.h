@@ -1,12 +1,14 @@
 #pragma once
 
-#include <functional>
+#include <vector>
 
 #include "engine/core/coroutine.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "game/screens/end_ui_base.h"
+
+class MultiplierBar;
 
 // The challenge end's multiplier offer: a rewarded ad multiplies the star reward, which then
 // flies to the currency counter in ten coins that add up to it exactly.
@@ -15,13 +17,9 @@ class AchievementLuckyWheelHalfUI : public EndUIBase {
   static constexpr int kCoins = 10;
   static constexpr float kPauseSeconds = 0.5f;
 
-  // The multiplier bar's object, scaled away when the offer ends.
-  engine::Ref<engine::GameObject> luckyWheel;
-  // The bar: takes the earned money and answers the claim under its pointer (the pointer
-  // stops). Without a bar the claim is the earned money.
-  std::function<float(float earnedMoney)> claimWithBar;
-  // Where the coins start.
-  engine::Ref<engine::Transform> claimLabel;
+  // Multiplies the star reward under its pointer; scaled away when the offer ends. Without a
+  // bar the claim is the star reward.
+  engine::Ref<MultiplierBar> luckyWheel;
   engine::Ref<engine::GameObject> luckyWheelNoThanksButton;
   engine::Template moneyUITemplate;
   bool buttonLock = false;

@@ -1,8 +1,11 @@
 #include "game/screens/challenge_end_screens.h"
 
+#include "game/gameplay/money.h"
+#include "game/gameplay/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"
+#include "game/screens/game_screens.h"
 #include "game/screens/ui_achievement_end.h"
 #include "game/screens/ui_factory.h"
 
@@ -54,10 +57,10 @@ UIAchievementEnd* BuildChallengeEnd(Transform* canvas) {
 
   Transform* half = Part("AchievementLuckyWheelHalfUI", holder, UiPlace::Stretch());
   auto* multiplier = half->gameObject()->AddComponent<AchievementLuckyWheelHalfUI>();
-  engine::Image* bar = UiFactory::Picture("MultiplierBar", half, UiPlace::Centre({0.0f, 40.0f}, {860.0f, 120.0f}), {0.3f, 0.25f, 0.45f, 1.0f});
-  multiplier->luckyWheel = bar->gameObject();
-  multiplier->claimLabel = UiFactory::Element("ClaimLabel", bar->transform(), UiPlace::Centre({0.0f, 0.0f}, {10.0f, 10.0f}));
+  multiplier->luckyWheel = BuildMultiplierBar(half, {0.0f, 40.0f});
+  multiplier->moneyUITemplate = engine::Template(Money::kFlyingCoin);
   engine::Button* claim = Rewarded("ClaimButton", half, {0.0f, -200.0f}, "CLAIM");
+  multiplier->luckyWheel->ClaimTextAd = UiFactory::LabelOf(claim);
   UiFactory::OnClick(claim, [multiplier] { multiplier->OnLuckyWheelRewardButtonTap(); });
   engine::Button* noThanks = UiFactory::Button("NoThanksButton", half, UiPlace::Centre({0.0f, -400.0f}, {480.0f, 120.0f}), "NO THANKS",
                                                UiFactory::kDecline, 40);

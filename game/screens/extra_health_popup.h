@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/services/ad_placements.h"
 
 // Sells one extra heart for currency or a rewarded ad. The ad offer takes no second tap until
 // its result has come.
@@ -16,7 +17,7 @@ class ExtraHealthPopup : public engine::Behaviour {
   engine::Ref<engine::Button> rewardBButto;
   engine::Ref<engine::Button> currencyButton;
   engine::Ref<engine::Button> closeButton;
-  std::string rewardKey = "extra_health";
+  std::string rewardKey = Halvork::AdPlacements::ExtraHeart;
 
   void SetUI();
   // The currency button shows only when the stored currency pays the heart.

@@ -2,10 +2,17 @@
 
 #include "engine/core/transform.h"
 
+#include <glm/glm.hpp>
+
 class UIGameEnd;
+class MultiplierBar;
 
 // Builds the screen layer of the game scene.
 void BuildGameScreens();
 
 // The level-end container with its panels and the piggy bank's fill display, under `canvas`.
 UIGameEnd* BuildLevelEndScreens(engine::Transform* canvas);
+
+// A multiplier bar at `at` of `panel`: five zones (x2, x3, x5, x3, x2) under a pointer that
+// swings 60 degrees either way.
+MultiplierBar* BuildMultiplierBar(engine::Transform* panel, glm::vec2 at);

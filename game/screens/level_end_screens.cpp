@@ -108,44 +108,12 @@ EndPiggyUI* AddPiggyPanel(Transform* container) {
   return piggy;
 }
 
-// Five zones under a pointer that swings 60 degrees either way.
-MultiplierBar* AddMultiplierBar(Transform* panel, glm::vec2 at) {
-  engine::RectTransform* root = UiFactory::Element("MultiplierBar", panel, UiPlace::Centre(at, {800.0f, 300.0f}));
-  auto* bar = root->gameObject()->AddComponent<MultiplierBar>();
-  struct Zone {
-    float from, to, value;
-    Color color;
-  };
-  const Zone zones[] = {{0.0f, 0.2f, 2, {0.3f, 0.6f, 0.9f}},  {0.2f, 0.4f, 3, {0.3f, 0.8f, 0.4f}},
-                        {0.4f, 0.6f, 5, UiFactory::kAccent},    {0.6f, 0.8f, 3, {0.3f, 0.8f, 0.4f}},
-                        {0.8f, 1.0f, 2, {0.3f, 0.6f, 0.9f}}};
-  for (int i = 0; i < 5; ++i) {
-    const Zone& zone = zones[i];
-    engine::Image* strip = UiFactory::Picture("Zone" + std::to_string(i), root,
-                                              UiPlace::At({0.5f, 1.0f}, {-320.0f + 160.0f * static_cast<float>(i), -40.0f}, {156.0f, 80.0f}), zone.color);
-    UiFactory::Label("Value", strip->transform(), UiPlace::Stretch(), "x" + std::to_string(static_cast<int>(zone.value)), 40, Color::Black());
-    bar->MultiplierBarParts.push_back({{zone.from, zone.to}, zone.value});
-  }
-  auto edge = [root](const char* name, float degrees) {
-    engine::RectTransform* e = UiFactory::Element(name, root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {4.0f, 4.0f}));
-    e->SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    return e;
-  };
-  bar->LeftEdge = edge("LeftEdge", 60.0f);
-  bar->RightEdge = edge("RightEdge", -60.0f);
-  engine::Image* pointer = UiFactory::Picture("Pointer", root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 250.0f}).WithPivot({0.5f, 0.0f}),
-                                              Color::White());
-  bar->Pointer = pointer->transform();
-  bar->PointerRotateSpeed = 150;
-  return bar;
-}
-
 EndMoneyUI* AddMoneyPanel(Transform* container) {
   Transform* panel = AddPanel("EndMoneyUI", container);
   auto* money = panel->gameObject()->AddComponent<EndMoneyUI>();
   AddTitle(panel, "PIGGY BANK CRACKED!", 620.0f);
   money->endMoneyTxt = UiFactory::Label("EndMoney", panel, UiPlace::Centre({0.0f, 420.0f}, {900.0f, 140.0f}), "", 110);
-  money->multiplierBar = AddMultiplierBar(panel, {0.0f, 60.0f});
+  money->multiplierBar = BuildMultiplierBar(panel, {0.0f, 60.0f});
   engine::Button* ad = AddRewardedButton("MoneyAdRewardButton", panel, {0.0f, -360.0f}, "GET");
   engine::Button* free = AddPlainButton("MoneyFreeRewardButton", panel, {0.0f, -360.0f}, "GET", UiFactory::kRewarded);
   money->multiplierBar->ClaimTextAd = UiFactory::LabelOf(ad);
@@ -249,6 +217,37 @@ EndFailUI* AddFailPanel(Transform* container) {
 }
 
 }  // namespace
+
+MultiplierBar* BuildMultiplierBar(Transform* panel, glm::vec2 at) {
+  engine::RectTransform* root = UiFactory::Element("MultiplierBar", panel, UiPlace::Centre(at, {800.0f, 300.0f}));
+  auto* bar = root->gameObject()->AddComponent<MultiplierBar>();
+  struct Zone {
+    float from, to, value;
+    Color color;
+  };
+  const Zone zones[] = {{0.0f, 0.2f, 2, {0.3f, 0.6f, 0.9f}},  {0.2f, 0.4f, 3, {0.3f, 0.8f, 0.4f}},
+                        {0.4f, 0.6f, 5, UiFactory::kAccent},    {0.6f, 0.8f, 3, {0.3f, 0.8f, 0.4f}},
+                        {0.8f, 1.0f, 2, {0.3f, 0.6f, 0.9f}}};
+  for (int i = 0; i < 5; ++i) {
+    const Zone& zone = zones[i];
+    engine::Image* strip = UiFactory::Picture("Zone" + std::to_string(i), root,
+                                              UiPlace::At({0.5f, 1.0f}, {-320.0f + 160.0f * static_cast<float>(i), -40.0f}, {156.0f, 80.0f}), zone.color);
+    UiFactory::Label("Value", strip->transform(), UiPlace::Stretch(), "x" + std::to_string(static_cast<int>(zone.value)), 40, Color::Black());
+    bar->MultiplierBarParts.push_back({{zone.from, zone.to}, zone.value});
+  }
+  auto edge = [root](const char* name, float degrees) {
+    engine::RectTransform* e = UiFactory::Element(name, root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {4.0f, 4.0f}));
+    e->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    return e;
+  };
+  bar->LeftEdge = edge("LeftEdge", 60.0f);
+  bar->RightEdge = edge("RightEdge", -60.0f);
+  engine::Image* pointer = UiFactory::Picture("Pointer", root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 250.0f}).WithPivot({0.5f, 0.0f}),
+                                              Color::White());
+  bar->Pointer = pointer->transform();
+  bar->PointerRotateSpeed = 150;
+  return bar;
+}
 
 UIGameEnd* BuildLevelEndScreens(Transform* canvas) {
   Transform* container = UiFactory::Element("UIGameEnd", canvas, UiPlace::Stretch());

@@ -2,6 +2,8 @@
 
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_hooks.h"
+#include "game/gameplay/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"
@@ -17,19 +19,6 @@ void Show(const engine::Ref<T>& part, bool shown) {
   }
 }
 }  // namespace
-
-void UIAchievementEnd::Start() {
-  // The panel lives under an active holder; the level's end opens it while a challenge plays.
-  if (!GamePlayManager::Instance) return;
-  levelEnd_ = GamePlayManager::Instance->OnLevelEnd.Subscribe([this](bool) {
-    if (AchievementManager::Running()) StartCoroutine(OpenLater());
-  });
-}
-
-engine::Coroutine UIAchievementEnd::OpenLater() {
-  co_await engine::WaitForSeconds(kOpenDelaySeconds);
-  Open();
-}
 
 void UIAchievementEnd::Open() {
   if (opened_) return;
@@ -63,6 +52,7 @@ void UIAchievementEnd::InitializeSuccessUI() {
 }
 
 void UIAchievementEnd::InitializeFailUI() {
+  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, false);
   Show(AchievementSuccessUI, false);
   if (AchievementLuckyWheelHalfUI) Show(AchievementLuckyWheelHalfUI->luckyWheel, false);
   Show(AchievementLuckyWheelHalfUI, false);
@@ -73,6 +63,7 @@ void UIAchievementEnd::InitializeFailUI() {
 }
 
 void UIAchievementEnd::InitializeRetryUI() {
+  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, false);
   if (AchievementLuckyWheelHalfUI) AchievementLuckyWheelHalfUI->CloseLuckyWheel();
   Show(AchievementLuckyWheelHalfUI, false);
   Show(AchievementEarnedMoneyUI, false);

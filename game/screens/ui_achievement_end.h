@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/coroutine.h"
-#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 class AchievementLuckyWheelHalfUI;
@@ -12,12 +10,10 @@ class AchievementRetryUI;
 class AchievementEarnedMoneyUI;
 
 // The end of a challenge level: its stars, the star reward offered through the multiplier
-// (paid only by a claim), and the retry or continue. It opens 2 s after the challenge ends
-// and runs once per play.
+// (paid only by a claim), and the retry or continue. The HUD root opens it 2 s after the
+// challenge ends; it runs once per play.
 class UIAchievementEnd : public engine::Behaviour {
  public:
-  static constexpr float kOpenDelaySeconds = 2;
-
   engine::Ref<engine::GameObject> AchievementSuccessUI;
   engine::Ref<engine::GameObject> AchievementFailUI;
   engine::Ref<::AchievementLuckyWheelHalfUI> AchievementLuckyWheelHalfUI;
@@ -28,7 +24,7 @@ class UIAchievementEnd : public engine::Behaviour {
   bool activateLock = false;
   float earnedMoney = 0;
 
-  // Shows the panel and starts it.
+  // Shows the panel and starts it; a second call does nothing.
   void Open();
   void InitializeStars();
   void InitializeSuccessUI();
@@ -37,11 +33,6 @@ class UIAchievementEnd : public engine::Behaviour {
   // Home: the challenge's event and save, then its flag clears and its best stars rise.
   void ContinueButtonClick();
 
-  void Start() override;
-
  private:
-  engine::Coroutine OpenLater();
-
-  engine::Subscription levelEnd_;
   bool opened_ = false;
 };

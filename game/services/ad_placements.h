@@ -16,8 +16,11 @@ inline constexpr const char* PennyBankShopPurchase = "pennyBank_shop_purchase_re
 inline constexpr const char* ShelfBoxGet3x = "shelfBox_get3x_reward";
 // Defaults of the offers whose component names its placement.
 inline constexpr const char* FlyingReward = "flying_reward";
+inline constexpr const char* FlyingEventReward = "flying_event_reward";
+inline constexpr const char* CashRain = "cash_rain_reward";
+inline constexpr const char* BlackFriday = "black_friday_reward";
 inline constexpr const char* ExtraHeart = "extra_health";
-inline constexpr const char* MoneyOrganizer = "money_organizer_reward";
+inline constexpr const char* MoneyOrganizer = "organize_moneys";
 inline constexpr const char* ExtraWheelSpin = "lucky_wheel_reward";
 
 // Interstitials.

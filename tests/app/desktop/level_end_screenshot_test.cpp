@@ -4,6 +4,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/canvas.h"
+#include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/screens/end_money_ui.h"
 #include "game/screens/ui_factory.h"
@@ -30,6 +31,9 @@ class LevelEndScreenshotTest : public game_testing::GameTest {
 };
 
 TEST_F(LevelEndScreenshotTest, TheMoneyPanelAndTheRankingAreDrawnWithTheirButtons) {
+  // A player past the first lesson: the panels open without a won level, so no lesson's hand
+  // and dimming would have been put away.
+  DataManager::SetCurrentLevel(1);
   engine.LoadFirstScene(GamePlayManager::kGameScene);
   driver.RunFor(3.0f);
   GamePlayManager::Instance->moneyInPiggyCurrent = 48.5f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -129,8 +130,12 @@ TEST_F(MoneySpawnerTest, ChangeIsStackedInTwoPilesInTheBasketThenThrownOntoTheTa
     for (const auto& piece : basket.spawnedChangeMoneys) stacked.emplace(piece.get(), piece->transform()->position() - at);
     return BucketManager::Instance->PurchasedBucketCount > bought;
   }));
-  std::multimap<float, glm::vec3> piles;
-  for (const auto& [piece, offset] : stacked) piles.emplace(piece->GetComponent<MoneyBase>()->baseValue, offset);
+  // By value, then height: two pieces of one value sort by where they lie, not by address.
+  std::vector<std::pair<float, glm::vec3>> piles;
+  for (const auto& [piece, offset] : stacked) piles.emplace_back(piece->GetComponent<MoneyBase>()->baseValue, offset);
+  std::sort(piles.begin(), piles.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.y < b.second.y;
+  });
   const std::vector<std::pair<float, glm::vec3>> expected = {
       {0.1f, {0.5f, 0.168f, 0}}, {0.25f, {0.5f, 0, 0}}, {1, {0, 0.504f, 0}}, {1, {0, 0.672f, 0}},
       {5, {0, 0.336f, 0}},       {10, {0, 0.168f, 0}},  {20, {0, 0, 0}},

@@ -33,7 +33,7 @@ class PiggyBankTest : public game_testing::ChainTest {
 };
 
 TEST_F(PiggyBankTest, TheBarParksItsBalloonAtTheLimitsAndShowsAtMostAHundred) {
-  Display().gameObject()->SetActive(true);
+  ShowDisplay();
   Step();
   Display().UpdateSliderGivenValue(1.3f);
   driver.RunFor(0.6f);
@@ -46,7 +46,7 @@ TEST_F(PiggyBankTest, TheBarParksItsBalloonAtTheLimitsAndShowsAtMostAHundred) {
 }
 
 TEST_F(PiggyBankTest, TheMoneyTextCountsUpFrameByFrameToTheNewValue) {
-  Display().gameObject()->SetActive(true);
+  ShowDisplay();
   Step();
   GamePlay().moneyInPiggyCurrent = 10;
   Display().oldMoneyInPiggyBankValue = 10;
@@ -82,7 +82,7 @@ TEST_F(PiggyBankTest, OnlyTheTablesListedBillsAndCoinsGoIn) {
 
 TEST_F(PiggyBankTest, TheFakeSlideWalksInEqualPartsAndSurvivesAnEmptyList) {
   ClearTable();
-  Display().gameObject()->SetActive(true);
+  ShowDisplay();
   Step();
   Display().FakeSlide();
   driver.RunFor(0.6f);

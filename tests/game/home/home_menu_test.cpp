@@ -189,4 +189,14 @@ TEST_F(HomeMenuTest, PlayLoadsTheGameScene) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, GamePlayManager::kGameScene);
 }
 
+TEST_F(HomeMenuTest, TheHomeRewardedOffersGlowWithTheHomeRootsStripe) {
+  OpenHome();
+  Manager().InitializeLuckyWheelUI();
+  Step(2);
+  engine::GameObject* offer = Manager().LuckyWheelUI->rewardSpinButton->gameObject();
+  offer->SetActive(true);
+  Step();
+  EXPECT_NE(offer->transform()->Find("Glow"), nullptr);
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/home/home_tutorial_hooks.h"
+#include "game/home/ui_home_manager.h"
+#include "game/screens/tutorial_ui.h"
+#include "game/tools/touch_manager.h"
 #include "game/home/scratch_popup.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/game/support/home_fixture.h"
@@ -66,8 +68,6 @@ TEST_F(LuckyWheelTest, EveryTurnStopsItsSegmentUnderThePointer) {
 }
 
 TEST_F(LuckyWheelTest, TheFirstSpinGivesAScratchCardWithTheFirstItemAndTheGesture) {
-  int gestures = 0;
-  HomeTutorialHooks::Current().scratchHand = [&gestures](engine::Transform*, engine::Transform*) { ++gestures; };
   OpenWheel();
   ASSERT_TRUE(Wheel().GetSpinActivation());
   ASSERT_TRUE(Shown(Wheel().spinButton.get()));
@@ -82,7 +82,12 @@ TEST_F(LuckyWheelTest, TheFirstSpinGivesAScratchCardWithTheFirstItemAndTheGestur
   EXPECT_TRUE(segment == 2 || segment == 4 || segment == 6) << segment;
   EXPECT_TRUE(Shown(&Popup()));
   EXPECT_EQ(Popup().inventoryItem, content().inventory().InventoryItems.front());
-  EXPECT_EQ(gestures, 1);
+  const TutorialUI& tutorial = *UIHomeManager::Instance->UITutorial;
+  EXPECT_TRUE(tutorial.FirstScratchStarted) << "the home overlay rubs over the card";
+  EXPECT_TRUE(Shown(tutorial.hand.get()));
+  FeskTools::TouchManager::Instance->onTouchMoved.Invoke(FeskTools::TouchInput{});
+  EXPECT_FALSE(Shown(tutorial.hand.get())) << "the first drag ends the gesture";
+  EXPECT_FALSE(tutorial.FirstScratchStarted);
   EXPECT_FALSE(DataManager::FirstScratchCard());
   EXPECT_EQ(DataManager::GetInt(StoredKeys::FirstWheelKey, 0), 1);
   EXPECT_FALSE(Wheel().spinButtonLock);

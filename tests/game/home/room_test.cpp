@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_content.h"
-#include "game/home/home_currency_label.h"
+#include "game/screens/ui_currency.h"
 #include "game/home/room_box.h"
 #include "game/home/room_shelf.h"
 #include "game/home/ui_room.h"

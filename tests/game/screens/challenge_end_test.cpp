@@ -6,13 +6,17 @@
 
 #include "engine/core/scene_manager.h"
 #include "game/gameplay/achievement_manager.h"
+#include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/money_spawner.h"
+#include "game/gameplay/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"
 #include "game/screens/ui_achievement_end.h"
+#include "game/screens/ui_currency.h"
+#include "game/screens/ui_manager.h"
 #include "tests/game/support/screens_fixture.h"
 
 namespace {
@@ -82,7 +86,8 @@ TEST_F(ChallengeEndTest, NoStarShowsTheFailPanelTheRetryAndContinueAfterASecond)
 
 TEST_F(ChallengeEndTest, ThreeStarsClaimedThroughTheMultiplierPayTheClaimAndStoreTheStars) {
   EndChallenge(3);
-  Half().claimWithBar = [](float earned) { return earned * 3; };
+  Half().luckyWheel->MultiplierBarParts = {{{0.0f, 1.0f}, 3}};
+  Step();
   EXPECT_EQ(StarsShown(), 3);
   EXPECT_TRUE(Shown(End()->AchievementSuccessUI.get()));
   EXPECT_FLOAT_EQ(End()->AchievementEarnedMoneyUI->earnedMoney, 30);
@@ -93,8 +98,11 @@ TEST_F(ChallengeEndTest, ThreeStarsClaimedThroughTheMultiplierPayTheClaimAndStor
   driver.RunFor(0.5f);
   EXPECT_FLOAT_EQ(End()->AchievementEarnedMoneyUI->earnedMoney, 90) << "counted up to the claim";
   EXPECT_FALSE(Shown(Half().luckyWheelNoThanksButton.get())) << "the decline never shows after a claim";
+  EXPECT_FALSE(Half().luckyWheel->pointerInRotate) << "the claim stops the bar";
   driver.RunFor(1.2f);
   EXPECT_FLOAT_EQ(GamePlay().LevelCurrency(), 190);
+  EXPECT_EQ(TextOf(UIManager::Instance->CurrencyCanvas->currencyTxt.get()), Calculator::MoneyTextForUI(190))
+      << "the coins reach the counter";
   ASSERT_TRUE(Shown(&Retry()));
   EXPECT_FALSE(Shown(Retry().RetryButton.get()));
   ASSERT_TRUE(Shown(Retry().ContinueButton.get()));

@@ -6,6 +6,10 @@
 #include "engine/core/scene_manager.h"
 #include "game/gameplay/data_manager.h"
 #include "game/screens/end_fail_ui.h"
+#include "game/screens/flying_reward_ui.h"
+#include "game/screens/ui_game_end.h"
+#include "game/screens/ui_game_play.h"
+#include "game/screens/ui_manager.h"
 #include "game/services/ad_placements.h"
 #include "tests/game/support/screens_fixture.h"
 
@@ -50,11 +54,17 @@ TEST_F(EndFailTest, TheOfferCountsDownNineSecondsAndThenShrinksAway) {
 }
 
 TEST_F(EndFailTest, OneSecondChancePerPlayRefillsTheTableAndReopensPlay) {
+  engine::GameObject* pickup = engine::GameObject::Create("Pickup");
+  FlyingRewardUI::Instance->flyingRewardObjects.emplace_back(pickup);
+  EXPECT_FALSE(Shown(UIManager::Instance->UIGamePlay.get()));
   Tap(Panel().addMoreCashButton.get());
   Tap(Panel().addMoreCashButton.get());
   EXPECT_EQ(Asked(AddMoreCash), 1) << "a second tap asks nothing";
   ads->videoSuccess.Invoke();
   EXPECT_FALSE(Shown(&Panel()));
+  EXPECT_TRUE(Shown(UIManager::Instance->UIGamePlay.get())) << "the HUD is back";
+  EXPECT_FALSE(Shown(UIManager::Instance->UIGameEnd.get()));
+  EXPECT_FALSE(pickup->activeSelf()) << "the pickups start over";
   EXPECT_EQ(GamePlay().gameState, GameState::idle);
   ASSERT_TRUE(driver.RunUntil([this] { return !Table().endMoneys.empty(); }, 3.0f)) << "the pipe brings fresh money";
 

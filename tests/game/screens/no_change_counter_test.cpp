@@ -5,8 +5,10 @@
 
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/level_hooks.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/screens/game_play_achievement_no_change.h"
 #include "game/screens/ui_factory.h"
+#include "game/tools/touch_manager.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {
@@ -20,6 +22,9 @@ class NoChangeCounterTest : public game_testing::GameTest {
     level = *content().achievementLevels()[1];
     level.starRange = {5, 3, 1};
     AchievementManager::Instance->ActiveAchievementLevel = &level;
+  }
+  // Builds the counter; it starts on the next frame.
+  void StartCounter() {
     engine::GameObject* canvas = UiFactory::Canvas("Hud", 5);
     engine::RectTransform* holder = UiFactory::Element("Counter", canvas->transform(), UiPlace::Stretch());
     counter = holder->gameObject()->AddComponent<GamePlayAchievementNoChange>();
@@ -45,6 +50,7 @@ class NoChangeCounterTest : public game_testing::GameTest {
 };
 
 TEST_F(NoChangeCounterTest, StartsEmptyAtThirtySecondsAndCountsDownToTheFinish) {
+  StartCounter();
   EXPECT_EQ(Fills(), (std::vector<float>{0, 0, 0}));
   EXPECT_EQ(counter->countdownText->text(), "00:30");
   EXPECT_FALSE(counter->finishText->activeSelf());
@@ -56,6 +62,7 @@ TEST_F(NoChangeCounterTest, StartsEmptyAtThirtySecondsAndCountsDownToTheFinish) 
 }
 
 TEST_F(NoChangeCounterTest, AStarFillsWhenTheBoughtCountReachesItsRange) {
+  StartCounter();
   const struct {
     int bought;
     std::vector<float> fills;
@@ -68,7 +75,23 @@ TEST_F(NoChangeCounterTest, AStarFillsWhenTheBoughtCountReachesItsRange) {
 }
 
 TEST_F(NoChangeCounterTest, WithoutATutorialPanelTheHintCountsAsDone) {
+  LevelHooks::Current().tutorial = {};
+  StartCounter();
   EXPECT_FALSE(counter->tutorialText->activeSelf());
+}
+
+TEST_F(NoChangeCounterTest, TheScenesTutorialShowsTheHintUntilTheFirstTouchOnTheTable) {
+  StartCounter();
+  ASSERT_NE(TutorialManager::Instance.get(), nullptr);
+  EXPECT_TRUE(counter->tutorialText->activeSelf());
+  FeskTools::TouchManager::Instance->onTouchBegan.Invoke(FeskTools::TouchInput{});
+  EXPECT_FALSE(counter->tutorialText->activeSelf());
+  EXPECT_TRUE(TutorialManager::Instance->CheckTutorialCompleted(TutorialType::Achievent30Seconds));
+
+  Load(GamePlayManager::kGameScene);
+  AchievementManager::Instance->ActiveAchievementLevel = &level;
+  StartCounter();
+  EXPECT_FALSE(counter->tutorialText->activeSelf()) << "a done hint never shows again";
 }
 
 }  // namespace

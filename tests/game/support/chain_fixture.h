@@ -17,8 +17,8 @@
 
 namespace game_testing {
 
-// A level whose end runs the level-end chain. Collected money is credited to the level's
-// currency as the HUD's currency counter does.
+// A level whose end runs the level-end chain; collected money goes through the HUD's currency
+// counter.
 class ChainTest : public ScreensTest {
  protected:
   // Where the won level's leftover money lies.
@@ -27,9 +27,6 @@ class ChainTest : public ScreensTest {
   void StartChainLevel() {
     StartLevel();
     ads->rewardedReady = true;
-    Hooks().hud.currencyFlow = [](glm::vec3, const engine::Template&, float value) {
-      if (GamePlayManager::Instance) GamePlayManager::Instance->SetLevelCurrency(GamePlayManager::Instance->LevelCurrency() + value);
-    };
   }
 
   // The level is won with only `leftover` on the table.
@@ -52,6 +49,11 @@ class ChainTest : public ScreensTest {
   EndVipUI& VipPanel() const { return *End().EndVipUI; }
   PiggyBank& Bank() const { return *PiggyBank::Instance; }
   PiggyBankUI& Display() const { return *End().PiggyBankUI; }
+  // The bank's fill display as the decided level shows it, inside the level-end container.
+  void ShowDisplay() const {
+    End().gameObject()->SetActive(true);
+    Display().gameObject()->SetActive(true);
+  }
 
   bool RunUntilShown(const engine::Component* panel, float seconds = 20) {
     return driver.RunUntil([panel] { return Shown(panel); }, seconds);

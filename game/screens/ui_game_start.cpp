@@ -1,0 +1,17 @@
+#include "game/screens/ui_game_start.h"
+
+#include <string>
+
+#include "engine/core/scene_manager.h"
+#include "game/gameplay/data_manager.h"
+#include "game/gameplay/game_play_manager.h"
+
+void UIGameStart::SetUI() {
+  if (levelNoText) levelNoText->SetText("Level " + std::to_string(DataManager::CurrentLevel() + 1));
+}
+
+void UIGameStart::OnStartButtonTap() {
+  if (GamePlayManager::Instance) GamePlayManager::Instance->GameStarted();
+}
+
+void UIGameStart::OnPlayButtonTap() { engine::SceneManager::LoadScene(GamePlayManager::kGameScene); }
