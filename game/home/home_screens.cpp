@@ -87,8 +87,9 @@ UIHome* BuildHomePanel(Transform* root) {
   home->shopIcon = MarkedButton("ShopButton", panel, {375.0f, y - 960.0f}, "SHOP", [] {
     if (Manager()) Manager()->InitializeShopUI();
   });
-  engine::Button* settings = UiFactory::Button("SettingsButton", panel, UiPlace::At({1.0f, 1.0f}, {-110.0f, -110.0f}, {150.0f, 150.0f}),
-                                               "SET", UiFactory::kDecline, 36);
+  // Top left: the currency counter holds the top right.
+  engine::Button* settings = UiFactory::Button("SettingsButton", panel, UiPlace::At({0.0f, 1.0f}, {150.0f, -110.0f}, {240.0f, 100.0f}),
+                                               "SETTINGS", UiFactory::kDecline, 34);
   Click(settings, [] {
     if (Manager()) Manager()->InitializeSettingsUI();
   });
