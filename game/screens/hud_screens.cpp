@@ -52,7 +52,7 @@ engine::Image* BarSegment(const char* name, Transform* bar, float x) {
 }
 
 LevelBarUI* AddLevelBar(Transform* hud) {
-  Transform* bar = UiFactory::Element("LevelBarUI", hud, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {640.0f, 100.0f}));
+  Transform* bar = UiFactory::Element("LevelBarUI", hud, UiPlace::At({0.5f, 1.0f}, {0.0f, -250.0f}, {640.0f, 100.0f}));
   auto* levelBar = bar->gameObject()->AddComponent<LevelBarUI>();
   levelBar->activeLevelSprite = engine::SpriteRegistry::Find(kLitNodeSprite);
   levelBar->leftBarFill = BarSegment("LeftBar", bar, -125.0f);
@@ -79,7 +79,7 @@ LevelBarUI* AddLevelBar(Transform* hud) {
 // The no-change counter: baskets bought, the time left, the three stars and the hint and
 // finish texts.
 void AddNoChangeCounter(UIGamePlay* hud) {
-  Transform* holder = UiFactory::Element("NoChangeCounter", hud->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 90.0f}));
+  Transform* holder = UiFactory::Element("NoChangeCounter", hud->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -250.0f}, {600.0f, 90.0f}));
   hud->achivementLevelNoChangeUI = holder->gameObject();
   hud->boughCountTxt = UiFactory::Label("Bought", holder, UiPlace::Stretch(), "", 60, UiFactory::kAccent);
   auto* counter = holder->gameObject()->AddComponent<GamePlayAchievementNoChange>();
@@ -102,7 +102,7 @@ void AddNoChangeCounter(UIGamePlay* hud) {
 
 void AddChallengeCounters(UIGamePlay* hud) {
   engine::Text* moves =
-      UiFactory::Label("MoveCounter", hud->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 90.0f}), "", 60,
+      UiFactory::Label("MoveCounter", hud->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -250.0f}, {600.0f, 90.0f}), "", 60,
                        UiFactory::kAccent);
   hud->achivementLevelMoveUI = moves->gameObject();
   hud->moveTxt = moves;
@@ -136,15 +136,15 @@ void AddOrganizer(Transform* hud, UIManager* root) {
 void AddDiscountTimer(Transform* hud) {
   Transform* area = UiFactory::Element("EventRewardUI", hud, UiPlace::Stretch());
   auto* timer = area->gameObject()->AddComponent<EventRewardUI>();
-  timer->activePos = UiFactory::Element("ActivePos", area, UiPlace::At({1.0f, 1.0f}, {-170.0f, -330.0f}, {10.0f, 10.0f}));
-  timer->deactivePos = UiFactory::Element("DeactivePos", area, UiPlace::At({1.0f, 1.0f}, {220.0f, -330.0f}, {10.0f, 10.0f}));
-  engine::Image* clock = UiFactory::Picture("DiscountTimer", area, UiPlace::At({1.0f, 1.0f}, {220.0f, -330.0f}, {300.0f, 120.0f}),
+  timer->activePos = UiFactory::Element("ActivePos", area, UiPlace::At({1.0f, 1.0f}, {-170.0f, -420.0f}, {10.0f, 10.0f}));
+  timer->deactivePos = UiFactory::Element("DeactivePos", area, UiPlace::At({1.0f, 1.0f}, {220.0f, -420.0f}, {10.0f, 10.0f}));
+  engine::Image* clock = UiFactory::Picture("DiscountTimer", area, UiPlace::At({1.0f, 1.0f}, {220.0f, -420.0f}, {300.0f, 120.0f}),
                                             {0.1f, 0.1f, 0.1f, 0.9f});
   UiFactory::Label("Title", clock->transform(), UiPlace::Centre({0.0f, 32.0f}, {280.0f, 40.0f}), "SALE ENDS IN", 28,
                    UiFactory::kAccent);
   timer->discountEventTimeTxt =
       UiFactory::Label("Time", clock->transform(), UiPlace::Centre({0.0f, -18.0f}, {280.0f, 60.0f}), "", 50);
-  engine::Button* discount = HudButton("DiscountForAllItem", area, UiPlace::At({1.0f, 1.0f}, {220.0f, -480.0f}, {300.0f, 120.0f}),
+  engine::Button* discount = HudButton("DiscountForAllItem", area, UiPlace::At({1.0f, 1.0f}, {220.0f, -570.0f}, {300.0f, 120.0f}),
                                        "SALE FOR ALL", UiFactory::kRewarded, 36);
   UiFactory::OnClick(discount, [timer] { timer->DiscountForAllITemButtonClick(); });
   timer->discountForAllItem = discount->transform();
@@ -162,7 +162,7 @@ UIGamePlay* AddHud(Transform* canvas, UIManager* manager) {
   UiFactory::OnClick(restart, [hud] { hud->RestartButton(); });
   hud->ResetButtonTransform = static_cast<engine::RectTransform*>(restart->transform());
   AddLevelBar(root);
-  engine::Text* level = UiFactory::Label("LevelNo", root, UiPlace::At({0.5f, 1.0f}, {0.0f, -200.0f}, {400.0f, 60.0f}), "", 40);
+  engine::Text* level = UiFactory::Label("LevelNo", root, UiPlace::At({0.5f, 1.0f}, {0.0f, -340.0f}, {400.0f, 60.0f}), "", 40);
   level->gameObject()->AddComponent<UIGameStart>()->levelNoText = level;
   AddChallengeCounters(hud);
   AddOrganizer(root, manager);

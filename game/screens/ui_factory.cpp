@@ -3,9 +3,13 @@
 #include "engine/rendering/sprite_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
 
 engine::GameObject* UiFactory::Canvas(const std::string& name, int sortingOrder) {
   engine::GameObject* root = engine::GameObject::Create(name);
+  // A rectangle from the start: elements stretched over it before the canvas wakes (inside a
+  // scene build) would otherwise keep the empty size they were first laid out against.
+  engine::RectTransform::Ensure(root);
   root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->SetReferenceResolution(kReferenceResolution);

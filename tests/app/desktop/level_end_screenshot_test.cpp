@@ -40,6 +40,8 @@ TEST_F(LevelEndScreenshotTest, TheMoneyPanelAndTheRankingAreDrawnWithTheirButton
   End().InitializeMoneyUI();
   driver.RunFor(1.6f);
   const desktop::PixelImage money = renderer.Render();
+  const engine::Rect covered = static_cast<const engine::RectTransform*>(End().transform())->screenRect();
+  EXPECT_EQ(covered, (engine::Rect{0.0f, 0.0f, 540.0f, 960.0f})) << "the panels cover the whole screen";
   const engine::GameObject* middleZone = End().EndMoneyUI->multiplierBar->transform()->Find("Zone2")->gameObject();
   EXPECT_TRUE(render_testing::ColorNear(render_testing::RenderTest::At(money, CentreOf(middleZone) + glm::vec2(-30.0f, 0.0f)),
                                         UiFactory::kAccent, 0.1f))
