@@ -21,9 +21,9 @@ ArgumentNullException::ArgumentNullException(const std::string& paramName, const
 IOException::IOException(const std::string& message, std::error_code code)
     : std::runtime_error(code ? Joined({message, ": ", code.message()}) : message), code_(code) {}
 
-bool IOException::IsDiskFull() const {
-  if (code_.category() != std::generic_category() && code_.category() != std::system_category()) return false;
-  return code_.value() == ENOSPC || code_.value() == EDQUOT;
+bool IsDiskFullError(const std::error_code& code) {
+  if (code.category() != std::generic_category() && code.category() != std::system_category()) return false;
+  return code.value() == ENOSPC || code.value() == EDQUOT;
 }
 
 }  // namespace Tessarin

@@ -35,12 +35,15 @@ class NotImplementedException : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// Whether a file system error says the disk (or the user's quota) is full: ENOSPC or EDQUOT.
+bool IsDiskFullError(const std::error_code& code);
+
 // A failed file operation. The error code tells why; a full disk is ENOSPC or EDQUOT.
 class IOException : public std::runtime_error {
  public:
   explicit IOException(const std::string& message, std::error_code code = {});
   const std::error_code& code() const { return code_; }
-  bool IsDiskFull() const;
+  bool IsDiskFull() const { return IsDiskFullError(code_); }
 
  private:
   std::error_code code_;

@@ -1,7 +1,6 @@
 #include "framework/utility/web/file_download_request.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "framework/logging/log.h"
 #include "framework/utility/errors.h"
@@ -46,11 +45,6 @@ fs::path NamedDestination(const std::string& url) {
   const auto name = FileDownloadRequest::FileNameFromUrl(url);
   if (!name) throw ArgumentException("The URL '" + url + "' names no file to download to.", "url");
   return Utility::FileUtility::GetGlobalPathToFile(*name, Utility::TargetDirectory::PersistentDataPath);
-}
-
-bool IsDiskFull(const std::error_code& error) {
-  return error == std::errc::no_space_on_device || (error.category() == std::generic_category() && error.value() == EDQUOT) ||
-         (error.category() == std::system_category() && error.value() == EDQUOT);
 }
 
 }  // namespace
@@ -198,7 +192,7 @@ void FileDownloadRequest::OnProgress(std::uint64_t received, std::optional<std::
 
 std::pair<std::string, int> FileDownloadRequest::FileErrorOutcome(const std::error_code& error,
                                                                    const std::string& what) {
-  if (IsDiskFull(error)) {
+  if (IsDiskFullError(error)) {
     Log::Error("Can't start download, because disk is full");
     return {"There is no space on the disk to download the file", FileDownloaderStatusCode::NoSpaceOnDisk};
   }
