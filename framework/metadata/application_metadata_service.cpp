@@ -1,24 +1,14 @@
 #include "framework/metadata/application_metadata_service.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/application.h"
 #include "framework/core/config.h"
 #include "framework/core/config_tools.h"
 #include "framework/metadata/system_locale_provider.h"
+#include "framework/utility/text_utility.h"
 
 namespace Tessarin::Metadata {
-
-namespace {
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
 
 void ApplicationMetadataService::InitializeService() {
   applicationIdentifier_ = ::engine::Application::identifier();
@@ -41,7 +31,7 @@ std::string ApplicationMetadataService::ChooseLink(std::string LocalizedPrivacyP
   if (!configNode_->localizedUrls.empty()) {
     const std::string language = SystemLocaleProvider::CultureInfo().TwoLetterISOLanguageName();
     for (const LocalizedPrivacyPolicyUrls& entry : configNode_->localizedUrls) {
-      if (EqualsIgnoringCase(entry.isoLanguageCode, language)) {
+      if (Utility::TextUtility::EqualsIgnoringCase(entry.isoLanguageCode, language)) {
         link = entry.*localized;
         break;
       }

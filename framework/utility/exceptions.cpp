@@ -6,19 +6,12 @@
 #include "engine/core/debug.h"
 #include "framework/core/property_tree.h"
 #include "framework/logging/log.h"
+#include "framework/utility/text_utility.h"
 
 namespace Tessarin::Utility {
 
 namespace {
 std::atomic<bool> throwing{true};
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 }  // namespace
 
 void Exceptions::Initialize(const PropertyTree* diagnosticsTree) {
@@ -26,9 +19,9 @@ void Exceptions::Initialize(const PropertyTree* diagnosticsTree) {
   if (diagnosticsTree) {
     if (const auto* property = diagnosticsTree->GetProperty("throwExceptions")) value = property->Value();
   }
-  if (EqualsIgnoringCase(value, "true")) {
+  if (TextUtility::EqualsIgnoringCase(value, "true")) {
     throwing = true;
-  } else if (EqualsIgnoringCase(value, "false")) {
+  } else if (TextUtility::EqualsIgnoringCase(value, "false")) {
     throwing = false;
   } else {
     throwing = true;

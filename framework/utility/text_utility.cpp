@@ -5,6 +5,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "framework/logging/log.h"
@@ -130,6 +132,12 @@ std::string TextUtility::GetNonWrappedVisualStringFromBdiString(std::string_view
   visual.releaseBuffer(U_SUCCESS(status) ? length : 0);
   if (U_FAILURE(status)) throw std::runtime_error(std::string("bidirectional reordering failed: ") + u_errorName(status));
   return FromUnicode(visual);
+}
+
+bool TextUtility::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 }  // namespace Tessarin::Utility

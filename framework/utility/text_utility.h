@@ -30,6 +30,8 @@ class TextUtility {
   static std::string ToSentenceCase(std::string_view text);
   // The first letter of each word upper case; the other letters as they are.
   static std::string ToTitleCase(std::string_view text);
+  // Whether the texts are equal when ASCII letters are compared without their case.
+  static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
   // Whether the character's bidirectional category is R or AL.
   static bool IsCharacterRAndAlCat(char32_t character);

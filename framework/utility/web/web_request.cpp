@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "framework/json/json_payload.h"
 #include "framework/logging/log.h"
 #include "framework/utility/errors.h"
 #include "framework/utility/gzip.h"
+#include "framework/utility/text_utility.h"
 #include "framework/utility/web/url_encoded_payload.h"
 
 namespace Tessarin::Web {
@@ -18,11 +18,7 @@ constexpr std::array<std::string_view, 14> kRestrictedHeaders = {
     "Accept", "Connection", "Content-Length", "Content-Type",     "Date",  "Expect",            "Host",
     "If-Modified-Since", "Keep-Alive", "Proxy-Connection", "Range", "Referer", "Transfer-Encoding", "User-Agent"};
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+using Utility::TextUtility;
 
 std::optional<platform::HttpMethod> MethodOf(std::string_view name) {
   static constexpr std::pair<std::string_view, platform::HttpMethod> kMethods[] = {
@@ -30,7 +26,7 @@ std::optional<platform::HttpMethod> MethodOf(std::string_view name) {
       {"POST", platform::HttpMethod::Post}, {"PUT", platform::HttpMethod::Put},
       {"DELETE", platform::HttpMethod::Delete}};
   for (const auto& [text, method] : kMethods) {
-    if (EqualsIgnoringCase(text, name)) return method;
+    if (TextUtility::EqualsIgnoringCase(text, name)) return method;
   }
   return std::nullopt;
 }
@@ -41,7 +37,7 @@ WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url
 
 bool WebRequest::IsRestrictedHeader(std::string_view name) {
   return std::any_of(kRestrictedHeaders.begin(), kRestrictedHeaders.end(),
-                     [&](std::string_view restricted) { return EqualsIgnoringCase(restricted, name); });
+                     [&](std::string_view restricted) { return TextUtility::EqualsIgnoringCase(restricted, name); });
 }
 
 void WebRequest::SetHeader(const std::string& name, std::string value) {
@@ -107,7 +103,7 @@ void WebRequest::OnCompleted(platform::HttpResponse response) {
       result.success = response.succeeded();
       result.text = std::move(response.body);
       const auto encoding = response.headers.Get("Content-Encoding");
-      if (automaticDecompression_ && encoding && EqualsIgnoringCase(*encoding, "gzip")) {
+      if (automaticDecompression_ && encoding && TextUtility::EqualsIgnoringCase(*encoding, "gzip")) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(result.text.data());
         result.text = Utility::GZip::Decompress({bytes, result.text.size()});
       }
