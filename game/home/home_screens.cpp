@@ -45,12 +45,9 @@ Transform* Panel(const char* name, Transform* parent, Color colour = {0.0f, 0.0f
   return UiFactory::Picture(name, parent, UiPlace::Stretch(), colour, {}, colour.a > 0)->transform();
 }
 
-engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label,
-                               engine::Image** icon = nullptr) {
+engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label) {
   engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, size), label, UiFactory::kRewarded, 40);
-  engine::Image* adIcon = UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}),
-                                             Color::White(), kAdIcon);
-  if (icon) *icon = adIcon;
+  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}), Color::White(), kAdIcon);
   button->gameObject()->AddComponent<RewardButtonController>();
   return button;
 }
@@ -75,7 +72,7 @@ UIHome* BuildHomePanel(Transform* root) {
                                            "PLAY", UiFactory::kRewarded, 80);
   Click(play, [home] { home->PlayButtonClicked(); });
   const float y = 250.0f;
-  home->roomUpgradeIcon = MarkedButton("RoomButton", panel, {-375.0f, y - 960.0f + 0.0f}, "ROOM", [] {
+  home->roomUpgradeIcon = MarkedButton("RoomButton", panel, {-375.0f, y - 960.0f}, "ROOM", [] {
     if (HomeCamController::Instance) HomeCamController::Instance->ChangeCamPos(true);
   });
   home->achievementUpgradeIcon = MarkedButton("ChallengeButton", panel, {-125.0f, y - 960.0f}, "CHALLENGE", [] {

@@ -1,9 +1,9 @@
 #include "game/screens/achievement_earned_money_ui.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/gameplay/calculator.h"
+#include "game/gameplay/piggy_bank_ui.h"
 
 std::string AchievementEarnedMoneyUI::MoneyText(float value) {
   return Calculator::DollarString() + Calculator::MoneyTextForUI(value);
@@ -20,13 +20,11 @@ void AchievementEarnedMoneyUI::UpdateHigher(float value) {
 }
 
 engine::Coroutine AchievementEarnedMoneyUI::CountUp(float target) {
-  const float step = std::max((target - earnedMoney) / kSteps, kLeastStep);
+  const float step = PiggyBankUI::CountUpStep(earnedMoney, target);
   float value = earnedMoney;
   while (value < target) {
     value += step;
-    // nearbyint rounds halves to even.
-    const float shown = std::min(static_cast<float>(std::nearbyint(static_cast<double>(value) * 100.0) / 100.0), target);
-    UpdateCollectedMoneyTxt(shown);
+    UpdateCollectedMoneyTxt(std::min(PiggyBankUI::CentsHalfEven(value), target));
     co_await engine::NextFrame();
   }
   UpdateCollectedMoneyTxt(target);

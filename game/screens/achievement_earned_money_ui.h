@@ -9,16 +9,13 @@
 // claim one step a frame.
 class AchievementEarnedMoneyUI : public engine::Behaviour {
  public:
-  static constexpr float kSteps = 25;
-  static constexpr float kLeastStep = 0.01f;
-
   engine::Ref<engine::Text> earnedMoneyTxt;
   // The amount shown.
   float earnedMoney = 0;
 
   void UpdateCollectedMoneyTxt(float value);
-  // Counts up to `value`: step (value - shown) / 25, at least a cent, the text rounded to the
-  // cent with halves to even.
+  // Counts up to `value` as the piggy bank's money counts: step (value - shown) / 25, at least a
+  // cent, the text rounded to the cent with halves to even.
   void UpdateHigher(float value);
   // The text for an amount: the green dollar sign and the money text.
   static std::string MoneyText(float value);

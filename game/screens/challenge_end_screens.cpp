@@ -34,8 +34,7 @@ engine::Button* Rewarded(const char* name, Transform* parent, glm::vec2 at, cons
 UIAchievementEnd* BuildChallengeEnd(Transform* canvas) {
   Transform* holder = UiFactory::Element("UIAchievementEnd", canvas, UiPlace::Stretch());
   auto* end = holder->gameObject()->AddComponent<UIAchievementEnd>();
-  Transform* dim = Part("Dim", holder, UiPlace::Stretch(), UiFactory::kDim);
-  (void)dim;
+  Part("Dim", holder, UiPlace::Stretch(), UiFactory::kDim);
 
   Transform* success = Part("AchievementSuccessUI", holder, UiPlace::At({0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 140.0f}));
   UiFactory::Label("Title", success, UiPlace::Stretch(), "CHALLENGE COMPLETE!", 72, UiFactory::kAccent);

@@ -1,6 +1,5 @@
 #include "game/screens/ui_manager.h"
 
-#include "engine/core/lifetime.h"
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_hooks.h"
@@ -10,6 +9,7 @@
 #include "game/screens/ui_currency.h"
 #include "game/screens/ui_game_end.h"
 #include "game/screens/ui_game_play.h"
+#include "game/tools/instance_claim.h"
 
 namespace {
 void Show(const engine::Component* part, bool shown) {
@@ -18,11 +18,7 @@ void Show(const engine::Component* part, bool shown) {
 }  // namespace
 
 void UIManager::Awake() {
-  if (Instance) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!FeskTools::ClaimInstance(Instance, this, gameObject())) return;
   Show(UIGamePlay.get(), true);
   Show(UIGameEnd.get(), false);
   InstallHooks();
