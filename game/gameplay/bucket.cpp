@@ -111,7 +111,7 @@ void Bucket::AddMoney(MoneyBase* money) {
   } else {
     payedValue += money->baseValue;
     if (DiscountRuns()) payedValueBeforeDiscount += money->baseValue;
-    if (Calculator::CalculateDifference(itemCost, payedValue) <= 0) Purchased();
+    BuyIfCovered();
   }
   if (payedValue < itemCost && price) price->UpdateItemCost();
   if (flashEffect) flashEffect->Flash();

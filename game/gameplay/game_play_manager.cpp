@@ -11,12 +11,6 @@
 
 using Halvork::EventManager;
 
-namespace {
-void PlayHaptic(HapticType type) {
-  if (HapticManager::Instance) HapticManager::Instance->GenerateHaptic(type);
-}
-}  // namespace
-
 void GamePlayManager::Awake() {
   if (!FeskTools::ClaimInstance(Instance, this, gameObject())) return;
   if (DataManager::CurrentLevel() > 0) DataManager::SetFirstPiggyBankFill(false);
@@ -28,10 +22,7 @@ void GamePlayManager::Awake() {
   levelCurrency_ = DataManager::Currency();
 }
 
-bool GamePlayManager::IsChallengeLevel() const {
-  const AchievementManager* challenges = AchievementManager::Instance.get();
-  return challenges && challenges->isAchievementLevel && challenges->ActiveAchievementLevel;
-}
+bool GamePlayManager::IsChallengeLevel() const { return AchievementManager::Running() != nullptr; }
 
 bool GamePlayManager::IsGiftBoxLevel() const { return LevelManager::Instance && LevelManager::Instance->isGiftBoxLevel; }
 
@@ -56,14 +47,14 @@ void GamePlayManager::ChangeGameState(GameState state) {
 
 void GamePlayManager::LevelCompleted() {
   if (gameState == GameState::end) return;
-  PlayHaptic(HapticType::Success);
+  HapticManager::Play(HapticType::Success);
   ChangeGameState(GameState::end);
   OnLevelEnd.Invoke(true);
 }
 
 void GamePlayManager::LevelFailed() {
   if (gameState == GameState::end) return;
-  PlayHaptic(HapticType::Failure);
+  HapticManager::Play(HapticType::Failure);
   ChangeGameState(GameState::end);
   OnLevelEnd.Invoke(false);
 }

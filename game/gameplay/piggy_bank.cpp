@@ -94,8 +94,10 @@ void PiggyBank::GetDown() {
 }
 
 void PiggyBank::OnTriggerEnter(engine::Collider* other) {
-  if (enterLock || !other || !other->gameObject()->CompareTag(MoneyBase::kMoneyTag)) return;
-  engine::GameObject* object = other->body() ? other->body()->gameObject() : other->gameObject();
+  if (enterLock) return;
+  MoneyBase* piece = MoneyBase::TouchedBy(other);
+  if (!piece) return;
+  engine::GameObject* object = piece->gameObject();
   // Only the table's listed bills and coins count; a pickup (even one that carries money) never does.
   auto* money = object->GetComponent<Money>();
   if (!money || object->GetComponent<Reward>() || !object->activeInHierarchy() || !MoneyManager::Instance) return;

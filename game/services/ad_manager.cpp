@@ -126,15 +126,12 @@ void AdManager::ShowInterstitial(const std::string& placementName, Action close,
     return;
   }
   // The pacing counts only requests the SDK could serve while the remote switch is on.
-  if (RemoteData::INTERSTITIALS_ACTIVE() && CheckInterstitial()) {
-    if (firstIntCount >= RemoteData::SHOW_FIRST_INT_AT_PLACEMENT()) {
-      if (close) interstitialCloseAction.push_back(std::move(close));
-      if (failed) interstitialFailedAction.push_back(std::move(failed));
-      PauseGame();
-      facade_->ShowInterstitial(placementName);
-      return;
-    }
-    ++firstIntCount;
+  if (RemoteData::INTERSTITIALS_ACTIVE() && CheckInterstitial() && CheckFirstSession()) {
+    if (close) interstitialCloseAction.push_back(std::move(close));
+    if (failed) interstitialFailedAction.push_back(std::move(failed));
+    PauseGame();
+    facade_->ShowInterstitial(placementName);
+    return;
   }
   Run(close);
 }
