@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +32,10 @@ struct Color {
   }
 
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  // One channel as an 8-bit value: clamped to [0, 1] and rounded to the nearest step.
+  static std::uint8_t ChannelToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+  }
   glm::vec4 ToVec4() const { return {r, g, b, a}; }
   static Color FromVec4(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
 

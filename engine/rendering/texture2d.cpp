@@ -28,10 +28,6 @@ void CheckSize(int width, int height) {
   }
 }
 
-std::uint8_t ToByte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
 }  // namespace
 
 Texture2D::Texture2D(int width, int height) : Texture(width, height) {
@@ -119,10 +115,10 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
   std::uint8_t* p = pixels_.data() + Offset(x, y);
-  p[0] = ToByte(color.r);
-  p[1] = ToByte(color.g);
-  p[2] = ToByte(color.b);
-  p[3] = ToByte(color.a);
+  p[0] = Color::ChannelToByte(color.r);
+  p[1] = Color::ChannelToByte(color.g);
+  p[2] = Color::ChannelToByte(color.b);
+  p[3] = Color::ChannelToByte(color.a);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ TexelView CoverPixels(const engine::EraseSurface& surface, std::vector<std::uint
   const int columns = surface.columns(), rows = surface.rows();
   const auto& mask = surface.mask();
   if (columns <= 0 || rows <= 0 || mask.size() != static_cast<std::size_t>(columns) * rows) return {};
-  const auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+  const auto channel = engine::Color::ChannelToByte;
   const std::uint8_t cover[4] = {channel(kEraseCoverColor.r), channel(kEraseCoverColor.g), channel(kEraseCoverColor.b),
                                  255};
   pixels.assign(mask.size() * 4, 0);

@@ -47,7 +47,7 @@ void LabelPainter::Paint(const engine::Camera& camera, const DepthRaster& raster
       const RunImage* run = text_.Run(*font, style, pixels, 0, label->text());
       if (!run) continue;
       const engine::Color color = label->color();
-      auto byte = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+      const auto byte = engine::Color::ChannelToByte;
       SDL_SetTextureColorMod(run->texture, byte(color.r), byte(color.g), byte(color.b));
       SDL_SetTextureAlphaMod(run->texture, byte(color.a));
       const SDL_Rect where{x - run->width / 2, y - run->height / 2, run->width, run->height};

@@ -34,8 +34,8 @@ const std::vector<glm::vec2>& WholeSquare() {
 }
 
 SDL_Color ToSdl(engine::Color c) {
-  const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+  using engine::Color;
+  return {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g), Color::ChannelToByte(c.b), Color::ChannelToByte(c.a)};
 }
 
 engine::Color Times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
