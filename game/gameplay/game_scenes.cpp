@@ -43,6 +43,7 @@
 #include "game/home/home_scene.h"
 #include "game/home/home_screens.h"
 #include "game/screens/game_screens.h"
+#include "game/screens/ui_factory.h"
 #include "game/screens/hud_screens.h"
 #include "game/services/ad_manager.h"
 #include "game/services/rating_manager.h"
@@ -50,7 +51,6 @@
 
 namespace {
 
-constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
 
 engine::GameObject* Create(const char* name) { return engine::GameObject::Create(name); }
 
@@ -85,7 +85,7 @@ void AddAppManagers(const GameContent& content) {
 void AddSceneManagers(const GameContent& content) {
   auto* gamePlay = Create("GamePlayManager")->AddComponent<GamePlayManager>();
   gamePlay->Inventory = &content.inventory();
-  gamePlay->AdIcon = engine::SpriteRegistry::Find(kAdIcon);
+  gamePlay->AdIcon = engine::SpriteRegistry::Find(UiFactory::kAdIcon);
   Create("TouchManager")->AddComponent<FeskTools::TouchManager>();
   Create("HapticManager")->AddComponent<HapticManager>();
 }

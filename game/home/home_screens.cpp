@@ -33,7 +33,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 
-constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
 constexpr Color kMark{0.9f, 0.15f, 0.15f, 1.0f};
 constexpr Color kBlue{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr Color kLocked{0.3f, 0.3f, 0.35f, 1.0f};
@@ -47,7 +46,7 @@ Transform* Panel(const char* name, Transform* parent, Color colour = {0.0f, 0.0f
 
 engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label) {
   engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, size), label, UiFactory::kRewarded, 40);
-  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}), Color::White(), kAdIcon);
+  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}), Color::White(), UiFactory::kAdIcon);
   button->gameObject()->AddComponent<RewardButtonController>();
   return button;
 }
@@ -152,7 +151,7 @@ GameObject* BuildShopCard() {
   engine::Button* reward = UiFactory::Button("RewardButton", locked->transform(), UiPlace::Centre({150.0f, 0.0f}, {260.0f, 130.0f}), "",
                                              UiFactory::kRewarded, 40);
   ui->CashAmountForRwButtonTxt = UiFactory::LabelOf(reward);
-  ui->AdIcon = UiFactory::Picture("AdIcon", reward->transform(), UiPlace::At({0.0f, 0.5f}, {40.0f, 0.0f}, {56.0f, 56.0f}), Color::White(), kAdIcon);
+  ui->AdIcon = UiFactory::Picture("AdIcon", reward->transform(), UiPlace::At({0.0f, 0.5f}, {40.0f, 0.0f}, {56.0f, 56.0f}), Color::White(), UiFactory::kAdIcon);
   ui->CashButton = cash->gameObject();
   ui->RewardButton = reward->gameObject();
   ui->SelectedGroup = Group("Selected", card, {330.0f, 0.0f}, {200.0f, 110.0f}, UiFactory::kRewarded, "IN USE", 34);

@@ -14,7 +14,6 @@ namespace {
 using engine::Color;
 using engine::Transform;
 
-constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
 constexpr Color kStar{1.0f, 0.85f, 0.1f, 1.0f};
 
 Transform* Part(const char* name, Transform* parent, const UiPlace& place, Color colour = {0.0f, 0.0f, 0.0f, 0.0f}) {
@@ -25,7 +24,7 @@ Transform* Part(const char* name, Transform* parent, const UiPlace& place, Color
 
 engine::Button* Rewarded(const char* name, Transform* parent, glm::vec2 at, const char* label) {
   engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, {640.0f, 150.0f}), label, UiFactory::kRewarded);
-  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f}), Color::White(), kAdIcon);
+  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f}), Color::White(), UiFactory::kAdIcon);
   return button;
 }
 

@@ -27,7 +27,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 
-constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
 constexpr const char* kNodeSprite = "Sprites/UI/LevelNode";
 constexpr const char* kLitNodeSprite = "Sprites/UI/LevelNodeActive";
 constexpr Color kNode{0.35f, 0.37f, 0.45f};
@@ -121,7 +120,7 @@ void AddOrganizer(Transform* hud, UIManager* root) {
 
   engine::Button* rewarded = HudButton("OrganizeRewarded", place, whole, "ORGANIZE", UiFactory::kRewarded, 36);
   engine::Image* icon = UiFactory::Picture("AdIcon", rewarded->transform(), UiPlace::At({0.0f, 0.5f}, {45.0f, 0.0f}, {60.0f, 60.0f}),
-                                           Color::White(), kAdIcon);
+                                           Color::White(), UiFactory::kAdIcon);
   root->AdIcons.emplace_back(icon);
   rewarded->gameObject()->AddComponent<RewardButtonController>();
   UiFactory::OnClick(rewarded, [organizer] { organizer->OnRewardedButtonTap(); });

@@ -17,7 +17,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
 constexpr const char* kTenDollars = "Models/Coupons/TenDollars";
 constexpr const char* kTwentyFivePercent = "Models/Coupons/TwentyFivePercent";
 const glm::vec2 kPickupSize{220.0f, 220.0f};
@@ -47,7 +46,7 @@ void AddFlights(GameObject* pickup) {
 
 engine::Image* AddAdIcon(GameObject* pickup) {
   return UiFactory::Picture("AdIcon", pickup->transform(), UiPlace::At({1.0f, 1.0f}, {-30.0f, -30.0f}, {70.0f, 70.0f}),
-                            Color::White(), kAdIcon);
+                            Color::White(), UiFactory::kAdIcon);
 }
 
 GameObject* MoneyPickup(const char* name, const char* label, Color color, const char* reward) {

@@ -24,7 +24,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 
-constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
 constexpr const char* kRankingRow = "Screens/WorldWideUserContent";
 constexpr glm::vec2 kRowSize{860.0f, 110.0f};
 constexpr float kRowSpacing = 10;
@@ -44,7 +43,7 @@ engine::Text* AddTitle(Transform* panel, const char* text, float y) {
 engine::Button* AddRewardedButton(const char* name, Transform* panel, glm::vec2 at, const char* label) {
   engine::Button* button = UiFactory::Button(name, panel, UiPlace::Centre(at, {640.0f, 150.0f}), label, UiFactory::kRewarded);
   UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f}),
-                     Color::White(), kAdIcon);
+                     Color::White(), UiFactory::kAdIcon);
   return button;
 }
 

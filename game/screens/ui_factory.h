@@ -60,6 +60,9 @@ class UiFactory {
   // Runs `action` on every click of the button for the button's whole life.
   static void OnClick(engine::Button* button, std::function<void()> action);
 
+  // The picture on every rewarded-offer button.
+  static constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
+
   // Colours the screens share.
   static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
   static constexpr engine::Color kPanel{0.16f, 0.18f, 0.24f, 0.96f};
