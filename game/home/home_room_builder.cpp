@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/rendering/material.h"
 #include "engine/rendering/mesh_renderer.h"
+#include "game/gameplay/gameplay_templates.h"
 #include "game/home/box_lid_motion.h"
 #include "game/home/home_cam_controller.h"
 #include "game/home/home_item.h"
@@ -85,6 +86,12 @@ RoomBox* AddBox(Transform* shelf) {
   box->BoxGroup = group;
   box->StartTransformForItem = Point("ItemStart", object->transform(), {0.0f, 1.0f, 0.0f});
   AddLid(*box, object->transform());
+  box->BoxParticleTemplate = engine::Template(GameplayTemplates::kConfetti);
+  // The hint hand hovers over the lid and shows only during the first room visit's box hint.
+  engine::MeshRenderer* hand = Slab("RoomBoxHand", object->transform(), {0.0f, 2.2f, 0.0f}, {0.5f, 0.6f, 0.05f},
+                                    Colour("RoomBoxHand", {0.98f, 0.85f, 0.7f}));
+  hand->gameObject()->SetActive(false);
+  box->RoomBoxHand = hand->gameObject();
   return box;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "engine/rendering/particle_system.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_content.h"
 #include "game/screens/ui_currency.h"
@@ -177,8 +178,18 @@ TEST_F(RoomTest, TheFirstEntryAtThreeWonLevelsRunsTheBoxHintOnce) {
   Camera().ChangeCamPos(false);
   EXPECT_TRUE(Camera().isRoomActive) << "neither the arrows nor the way back work during the hint";
   RoomBox& box = *Shelf(0).MyRoomBox;
+  ASSERT_TRUE(box.RoomBoxHand);
+  EXPECT_FALSE(Shown(box.RoomBoxHand.get())) << "the hand waits 1.5 s";
+  driver.RunFor(1.6f);
+  EXPECT_TRUE(Shown(box.RoomBoxHand.get()));
+  EXPECT_EQ(box.GetComponentInChildren<engine::ParticleSystem>(), nullptr);
   box.OnTapRoomBox();
   EXPECT_FALSE(DataManager::FirstRoomBoxTutorial());
+  EXPECT_FALSE(Shown(box.RoomBoxHand.get()));
+  const engine::ParticleSystem* burst = box.GetComponentInChildren<engine::ParticleSystem>();
+  ASSERT_NE(burst, nullptr) << "a tap bursts out of the box";
+  EXPECT_FLOAT_EQ(burst->transform()->localScale().x, 8.0f);
+  EXPECT_NEAR(burst->transform()->position().y, box.BoxLidTransform->position().y - 1.5f, 1e-4f);
   driver.RunFor(1.1f);
   Camera().ChangeCamPos(false);
   EXPECT_FALSE(Camera().isRoomActive);
