@@ -52,12 +52,14 @@ void TutorialManager::Awake() {
 }
 
 bool TutorialManager::CheckTutorialCompleted(TutorialType type) const {
+  // The progress hints are over once enough levels are won; before that, once completed.
   const int won = WonLevelCount();
+  const bool stored = DataManager::GetFlag(Key(type), false);
   switch (type) {
-    case TutorialType::FirstFlyReward: return won > 2;
-    case TutorialType::FirstCouponThrow: return won > 3;
-    case TutorialType::FirstMoneyThrow: return won > 0;
-    default: return DataManager::GetFlag(Key(type), false);
+    case TutorialType::FirstFlyReward: return won > 2 || stored;
+    case TutorialType::FirstCouponThrow: return won > 3 || stored;
+    case TutorialType::FirstMoneyThrow: return won > 0 || stored;
+    default: return stored;
   }
 }
 

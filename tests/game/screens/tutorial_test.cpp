@@ -44,6 +44,11 @@ TEST_F(TutorialTest, ThreeHintsAreDoneByProgressAloneAndTwoOnlyWhenStored) {
   DataManager::SetCurrentLevel(1);
   Tutorial().CompleteTutorial(TutorialType::FirstMoneyThrow);
   EXPECT_FALSE(DataManager::GetFlag("tutorialKeyFirstMoneyThrow", false)) << "a hint done by progress stores nothing";
+
+  DataManager::SetCurrentLevel(0);
+  Tutorial().CompleteTutorial(TutorialType::FirstCouponThrow);
+  EXPECT_TRUE(Tutorial().CheckTutorialCompleted(TutorialType::FirstCouponThrow)) << "completed before its levels: done for good";
+  EXPECT_FALSE(Tutorial().CheckTutorialCompleted(TutorialType::FirstMoneyThrow));
 }
 
 TEST_F(TutorialTest, ANewPlayersMoneyHandLocksPlayForTheWaitAndGrabbingABillEndsItForGood) {
