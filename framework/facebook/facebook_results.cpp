@@ -38,8 +38,13 @@ Result::Result(const platform::vendors::FacebookResult& sdkResult)
 }
 
 std::string Result::ToString() const {
+  std::string raw = rawResult_;
+  for (const std::string& token : TokenStrings()) {
+    if (token.empty()) continue;
+    for (auto at = raw.find(token); at != std::string::npos; at = raw.find(token, at + 3)) raw.replace(at, token.size(), "***");
+  }
   return std::string(TypeName()) + " Error: " + (error_.empty() ? "null" : error_) +
-         " Cancelled: " + (cancelled_ ? "true" : "false") + " RawResult: " + rawResult_;
+         " Cancelled: " + (cancelled_ ? "true" : "false") + " RawResult: " + raw;
 }
 
 LoginResult::LoginResult(const platform::vendors::FacebookLoginResult& sdkResult)

@@ -39,6 +39,8 @@ class Result : public virtual IResult {
 
  protected:
   virtual const char* TypeName() const { return "Result"; }
+  // Secrets the raw answer may carry; the text form masks them.
+  virtual std::vector<std::string> TokenStrings() const { return {}; }
 
  private:
   std::string error_;
@@ -71,6 +73,7 @@ class LoginResult final : public Result, public ILoginResult {
 
  protected:
   const char* TypeName() const override { return "LoginResult"; }
+  std::vector<std::string> TokenStrings() const override { return {accessToken_, authenticationToken_}; }
 
  private:
   bool isLoggedIn_;

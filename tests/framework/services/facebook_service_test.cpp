@@ -196,7 +196,9 @@ TEST_F(FacebookServiceTest, AppEventsPurchasesAndResultsGoThroughTheSdk) {
 
   platform::vendors::FacebookLoginResult login;
   login.accessToken = platform::vendors::FacebookAccessToken{"secret-access-token", "user-7", {}, {"public_profile"}};
-  login.rawResult = R"({"user_id": "user-7", "granted": ["public_profile"]})";
+  login.authenticationToken = "secret-auth-token";
+  login.rawResult =
+      R"({"user_id": "user-7", "access_token": "secret-access-token", "authentication_token": "secret-auth-token"})";
   sdk->ScriptLogin(login);
   std::optional<std::string> loginText;
   facebook->FacebookLogin({"public_profile"}, [&](const LoginResult& result) {
@@ -218,6 +220,8 @@ TEST_F(FacebookServiceTest, AppEventsPurchasesAndResultsGoThroughTheSdk) {
 
   ASSERT_TRUE(loginText);
   EXPECT_EQ(loginText->find("secret-access-token"), std::string::npos);
+  EXPECT_EQ(loginText->find("secret-auth-token"), std::string::npos);
+  EXPECT_NE(loginText->find("user-7"), std::string::npos);
   EXPECT_NE(loginText->find("LoginResult"), std::string::npos);
   EXPECT_EQ(sdk->logins().at(0).kind, platform::vendors::FacebookPermissionKind::Read);
   EXPECT_EQ(graphList, (std::vector<std::string>{R"({"id":"1"})", R"({"id":"2"})"}));
