@@ -133,10 +133,8 @@ void AssetCache::Delete(std::string_view basePath, bool deleteEmptyParents) {
   if (deleteEmptyParents) DeleteEmptyParents(base);
 }
 
-void AssetCache::Move(std::string_view fromBase, std::string_view toBase) {
-  const Record record = Read(fromBase);
-  if (!record.read()) throw IOException("The side file of " + std::string(fromBase) + " cannot be read.");
-  const std::string extension = record.metadata.fileExtension;
+void AssetCache::Move(std::string_view fromBase, std::string_view toBase, const AssetMetadata& metadata) {
+  const std::string& extension = metadata.fileExtension;
   Delete(toBase, false);
   const fs::path target = AbsolutePath(std::string(toBase) + extension);
   std::error_code error;

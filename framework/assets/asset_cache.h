@@ -54,9 +54,10 @@ class AssetCache {
   // including the cache folder the path lies in, never above it. I/O errors are logged as
   // warnings and the rest goes on.
   static void Delete(std::string_view basePath, bool deleteEmptyParents);
-  // Moves the data file and side file of one base path to another, replacing what is there;
-  // IOException when the move fails.
-  static void Move(std::string_view fromBase, std::string_view toBase);
+  // Moves the data file and side file of one base path, as `metadata` (its side file, read by
+  // the caller) records them, to another, replacing what is there; IOException when the move
+  // fails.
+  static void Move(std::string_view fromBase, std::string_view toBase, const AssetMetadata& metadata);
   // The base path of every side file below the folder, sorted.
   static std::vector<std::string> ListBasePaths(std::string_view folder);
 

@@ -64,6 +64,15 @@ void Call(const IAssetsService::FileRequestCallback& callback, const std::shared
   if (callback) callback(file);
 }
 
+// A texture or bundle request with its listeners.
+template <class Request, class Callback, class... Args>
+std::shared_ptr<Request> NewRequest(Callback ended, Callback progressUpdated, Args&&... args) {
+  auto request = std::make_shared<Request>(std::forward<Args>(args)...);
+  if (ended) request->Finished() += std::move(ended);
+  if (progressUpdated) request->ProgressUpdated() += std::move(progressUpdated);
+  return request;
+}
+
 void FailAlreadyDownloading(AssetRequest& request) {
   request.SetError(AssetsService::AlreadyDownloadingError);
   request.SetStatusCode(AssetsRequestStatusCode::AlreadyDownloading);
@@ -242,22 +251,23 @@ bool AssetsService::IsShippedCopyUsable(const AssetsResourceVariant& variant) co
   }
 }
 
-bool AssetsService::IsCachedVersionUpToDate(const std::string& basePath, std::uint32_t requiredVersion) const {
-  const AssetCache::Record record = AssetCache::Read(basePath);
-  if (record.state == AssetCache::Record::State::Missing) return false;
+std::optional<AssetMetadata> AssetsService::UpToDateCachedFile(const std::string& basePath,
+                                                              std::uint32_t requiredVersion) const {
+  AssetCache::Record record = AssetCache::Read(basePath);
+  if (record.state == AssetCache::Record::State::Missing) return std::nullopt;
   if (!record.read()) {
     Log::WarningFormat(UnreadableVersionWarning, basePath);
-    return false;
+    return std::nullopt;
   }
   const std::string data = basePath + record.metadata.fileExtension;
-  if (!AssetCache::FileExists(data) || record.metadata.fileVersion < requiredVersion) return false;
+  if (!AssetCache::FileExists(data) || record.metadata.fileVersion < requiredVersion) return std::nullopt;
   if (record.metadata.fileVersion > requiredVersion) Log::WarningFormat(HigherCachedVersionWarning, data);
-  return true;
+  return std::move(record.metadata);
 }
 
 bool AssetsService::IsUpToDate(const Target& target) const {
   return IsShippedCopyUsable(*target.variant) ||
-         IsCachedVersionUpToDate(target.cachePath, target.variant->requiredVersion);
+         UpToDateCachedFile(target.cachePath, target.variant->requiredVersion).has_value();
 }
 
 bool AssetsService::IsConfiguredCachePath(const std::string& basePath) const {
@@ -277,19 +287,20 @@ bool AssetsService::IsConfiguredCachePath(const std::string& basePath) const {
   return false;
 }
 
-bool AssetsService::MoveEarlierLayoutFile(const Target& target) {
+std::optional<AssetMetadata> AssetsService::MoveEarlierLayoutFile(const Target& target) {
   const auto earlier = AssetCache::EarlierLayoutPath(target.variant->serverRelativePath);
   // A path that is some variant's own cache path belongs to that variant.
-  if (!earlier || *earlier == target.cachePath || IsConfiguredCachePath(*earlier)) return false;
-  if (!IsCachedVersionUpToDate(*earlier, target.variant->requiredVersion)) return false;
+  if (!earlier || *earlier == target.cachePath || IsConfiguredCachePath(*earlier)) return std::nullopt;
+  auto moved = UpToDateCachedFile(*earlier, target.variant->requiredVersion);
+  if (!moved) return std::nullopt;
   Log::InfoFormat(MovingMessage, target.resource->identifier, target.label);
   try {
-    AssetCache::Move(*earlier, target.cachePath);
+    AssetCache::Move(*earlier, target.cachePath, *moved);
   } catch (const IOException& error) {
     Log::WarningFormat("Could not move {0} to {1}: {2}", *earlier, target.cachePath, error.what());
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return moved;
 }
 
 std::optional<std::string> AssetsService::UsableTemporaryFile(const std::string& url, const std::string& basePath,
@@ -308,6 +319,23 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::MakeFileRequest(const s
                                                                          const std::string& basePath,
                                                                          std::uint32_t version) const {
   return std::make_shared<AssetFileDownloadRequest>(url, basePath, version, RequireNode().timeout);
+}
+
+void AssetsService::Run(const std::shared_ptr<AssetFileDownloadRequest>& download,
+                        std::shared_ptr<AssetRequest> variantRequest, AssetFileDownloadRequest::Listener listener) {
+  const std::string path = download->relativeSavePath();
+  downloads_->byPath[path] = {download, download->FileUrl(), std::move(variantRequest), {}, 1};
+  const auto forget = Downloads::Forgetter(downloads_, path);
+  download->StartDownload(
+      std::move(listener.progressChangedTo),
+      [forget, succeeded = std::move(listener.succeeded)](const std::shared_ptr<IAssetFileDownloadRequest>& file) {
+        forget(file);
+        Call(succeeded, file);
+      },
+      [forget, failed = std::move(listener.failed)](const std::shared_ptr<IAssetFileDownloadRequest>& file) {
+        forget(file);
+        Call(failed, file);
+      });
 }
 
 bool AssetsService::IsDownloading(const Target& target) const {
@@ -333,13 +361,9 @@ void AssetsService::Cancel(const Target& target, const std::string& resource, co
   if (running->State() == AssetRequestState::Downloading) running->CancelDownload();
 }
 
-void AssetsService::ReportUpToDate(const Target& target, const ProgressCallback& progressChangedTo,
-                                   const FileRequestCallback& succeeded) {
-  std::optional<std::string> location;
-  if (!IsShippedCopyUsable(*target.variant)) {
-    location = AssetCache::DataPath(target.cachePath);
-    AssetCache::MarkAccessed(*location);
-  }
+void AssetsService::ReportUpToDate(const Target& target, const std::optional<std::string>& location,
+                                   const ProgressCallback& progressChangedTo, const FileRequestCallback& succeeded) {
+  if (location) AssetCache::MarkAccessed(*location);
   std::string url;
   try {
     url = DownloadUrl(*target.variant);
@@ -355,8 +379,17 @@ void AssetsService::ReportUpToDate(const Target& target, const ProgressCallback&
 void AssetsService::Download(const Target& target, ProgressCallback progressChangedTo, FileRequestCallback succeeded,
                              FileRequestCallback failed) {
   const AssetsResourceVariant& variant = *target.variant;
-  if (IsUpToDate(target) || MoveEarlierLayoutFile(target)) {
-    ReportUpToDate(target, progressChangedTo, succeeded);
+  const bool shipped = IsShippedCopyUsable(variant);
+  std::optional<AssetMetadata> cached;
+  if (!shipped) {
+    cached = UpToDateCachedFile(target.cachePath, variant.requiredVersion);
+    if (!cached) cached = MoveEarlierLayoutFile(target);
+  }
+  if (shipped || cached) {
+    // A shipped copy has no location in the cache.
+    std::optional<std::string> location;
+    if (cached) location = target.cachePath + cached->fileExtension;
+    ReportUpToDate(target, location, progressChangedTo, succeeded);
     return;
   }
   if (IsDownloading(target)) {
@@ -367,36 +400,31 @@ void AssetsService::Download(const Target& target, ProgressCallback progressChan
     Call(failed, file);
     return;
   }
-  const std::string url = DownloadUrl(variant);
   auto request = std::make_shared<AssetRequest>();
   request->SetState(AssetRequestState::Downloading);
-  const auto download = MakeFileRequest(url, target.cachePath, variant.requiredVersion);
+  const auto download = MakeFileRequest(DownloadUrl(variant), target.cachePath, variant.requiredVersion);
   request->SetFileDownloadRequest(download, [download] { download->CancelDownload(); });
-  downloads_->byPath[target.cachePath] = {download, url, request, {}, 1};
   Log::InfoFormat(DownloadingMessage, target.resource->identifier, target.label);
-  auto forget = Downloads::Forgetter(downloads_, target.cachePath);
-  download->StartDownload(
-      [request, progressChangedTo](float progress) {
-        if (!request->IsDone()) request->SetProgress(progress);
-        Call(progressChangedTo, progress);
-      },
-      [forget, request, succeeded](const std::shared_ptr<IAssetFileDownloadRequest>& file) {
-        forget(file);
-        if (!request->IsDone()) {
-          request->SetStatusCode(AssetsRequestStatusCode::Success);
-          request->Finish(true);
-        }
-        Call(succeeded, file);
-      },
-      [forget, request, failed](const std::shared_ptr<IAssetFileDownloadRequest>& file) {
-        forget(file);
-        if (!request->IsDone()) {
-          request->SetError(file->Error());
-          request->SetStatusCode(file->StatusCode());
-          request->Finish(false);
-        }
-        Call(failed, file);
-      });
+  Run(download, request,
+      {[request, progressChangedTo](float progress) {
+         if (!request->IsDone()) request->SetProgress(progress);
+         Call(progressChangedTo, progress);
+       },
+       [request, succeeded](const std::shared_ptr<IAssetFileDownloadRequest>& file) {
+         if (!request->IsDone()) {
+           request->SetStatusCode(AssetsRequestStatusCode::Success);
+           request->Finish(true);
+         }
+         Call(succeeded, file);
+       },
+       [request, failed](const std::shared_ptr<IAssetFileDownloadRequest>& file) {
+         if (!request->IsDone()) {
+           request->SetError(file->Error());
+           request->SetStatusCode(file->StatusCode());
+           request->Finish(false);
+         }
+         Call(failed, file);
+       }});
 }
 
 std::shared_ptr<AssetFileDownloadRequest> AssetsService::JoinTemporaryDownload(const std::string& url,
@@ -410,9 +438,7 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::JoinTemporaryDownload(c
     return found->second.download;
   }
   const auto download = MakeFileRequest(url, basePath, resourceVersion);
-  downloads_->byPath[basePath] = {download, url, nullptr, {}, 1};
-  const auto forget = Downloads::Forgetter(downloads_, basePath);
-  download->StartDownload({}, forget, forget);
+  Run(download, nullptr);
   return download;
 }
 
@@ -460,8 +486,10 @@ void AssetsService::Load(const std::shared_ptr<AssetRequest>& request, const Tar
     AssetsResourcesLoader::LoadResourceFromFile(request, variant.streamingAssetsPath, TargetDirectory::StreamingAssets);
     return;
   }
-  if (MoveEarlierLayoutFile(target) || IsCachedVersionUpToDate(target.cachePath, variant.requiredVersion)) {
-    const std::string data = AssetCache::DataPath(target.cachePath);
+  std::optional<AssetMetadata> cached = MoveEarlierLayoutFile(target);
+  if (!cached) cached = UpToDateCachedFile(target.cachePath, variant.requiredVersion);
+  if (cached) {
+    const std::string data = target.cachePath + cached->fileExtension;
     Log::InfoFormat(LoadingCachedMessage, name, target.label);
     AssetsResourcesLoader::LoadResourceFromFile(request, data, TargetDirectory::PersistentDataPath);
     // After the read, which some file systems record with their own clock.
@@ -475,9 +503,7 @@ void AssetsService::Load(const std::shared_ptr<AssetRequest>& request, const Tar
   const std::string url = DownloadUrl(variant);
   Log::InfoFormat(DownloadingMessage, name, target.label);
   const auto download = MakeFileRequest(url, target.cachePath, variant.requiredVersion);
-  downloads_->byPath[target.cachePath] = {download, url, request, {}, 1};
-  const auto forget = Downloads::Forgetter(downloads_, target.cachePath);
-  download->StartDownload({}, forget, forget);
+  Run(download, request);
   AssetsResourcesLoader::DownloadResourceFromRemoteAndLoad(request, download, [download] { download->CancelDownload(); });
 }
 
@@ -513,9 +539,7 @@ void AssetsService::LoadTemporary(const std::shared_ptr<AssetRequest>& request, 
 
 std::shared_ptr<ITextureRequest> AssetsService::StartTexture(const Target& target, TextureCallback ended,
                                                              TextureCallback progressUpdated) {
-  auto request = std::make_shared<TextureRequest>();
-  if (ended) request->Finished() += std::move(ended);
-  if (progressUpdated) request->ProgressUpdated() += std::move(progressUpdated);
+  auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated));
   Load(request, target);
   return request;
 }
@@ -524,18 +548,15 @@ std::shared_ptr<ITextureRequest> AssetsService::StartTemporaryTexture(const std:
                                                                       std::uint32_t resourceVersion, int format,
                                                                       int mipCount, bool linear, TextureCallback ended,
                                                                       TextureCallback progressUpdated) {
-  auto request = std::make_shared<TextureRequest>(TextureLoadArgs(format, mipCount, linear));
-  if (ended) request->Finished() += std::move(ended);
-  if (progressUpdated) request->ProgressUpdated() += std::move(progressUpdated);
+  auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated),
+                                           TextureLoadArgs(format, mipCount, linear));
   LoadTemporary(request, url, resourceVersion);
   return request;
 }
 
 std::shared_ptr<IBundleRequest> AssetsService::StartBundle(const Target& target, BundleCallback ended,
                                                            BundleCallback progressUpdated) {
-  auto request = std::make_shared<BundleRequest>();
-  if (ended) request->Finished() += std::move(ended);
-  if (progressUpdated) request->ProgressUpdated() += std::move(progressUpdated);
+  auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
   const std::string& bundleName = target.variant->resourceName;
   if (!bundleName.empty()) {
     if (auto loaded = engine::AssetBundle::FindLoaded(bundleName)) {
@@ -703,9 +724,7 @@ std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(const std::st
 std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(const std::string& url,
                                                                    std::uint32_t resourceVersion, BundleCallback ended,
                                                                    BundleCallback progressUpdated) {
-  auto request = std::make_shared<BundleRequest>();
-  if (ended) request->Finished() += std::move(ended);
-  if (progressUpdated) request->ProgressUpdated() += std::move(progressUpdated);
+  auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
   LoadTemporary(request, url, resourceVersion);
   return request;
 }

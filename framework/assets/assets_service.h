@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/assets/asset_file_download_request.h"
+#include "framework/assets/asset_metadata.h"
 #include "framework/assets/i_assets_service.h"
 #include "framework/core/core_service.h"
 
 namespace Tessarin::Assets {
 
-class AssetFileDownloadRequest;
 class AssetRequest;
 class AssetsConfigNode;
 struct AssetsResource;
@@ -180,10 +181,13 @@ class AssetsService : public CoreService, public virtual AssetsModule {
   std::string DownloadUrl(const AssetsResourceVariant& variant) const;
 
   bool IsShippedCopyUsable(const AssetsResourceVariant& variant) const;
-  bool IsCachedVersionUpToDate(const std::string& basePath, std::uint32_t requiredVersion) const;
+  // The side file of a base path, read once, when its data file exists and is of
+  // `requiredVersion` or later.
+  std::optional<AssetMetadata> UpToDateCachedFile(const std::string& basePath, std::uint32_t requiredVersion) const;
   bool IsUpToDate(const Target& target) const;
-  // Moves a usable file of the earlier layout to the variant's cache path; whether it did.
-  bool MoveEarlierLayoutFile(const Target& target);
+  // Moves a usable file of the earlier layout to the variant's cache path; its side file when
+  // it did.
+  std::optional<AssetMetadata> MoveEarlierLayoutFile(const Target& target);
   bool IsConfiguredCachePath(const std::string& basePath) const;
   // The cached data file of a URL of `resourceVersion` or later.
   std::optional<std::string> UsableTemporaryFile(const std::string& url, const std::string& basePath,
@@ -203,9 +207,15 @@ class AssetsService : public CoreService, public virtual AssetsModule {
                                                                   std::uint32_t resourceVersion);
   std::shared_ptr<AssetFileDownloadRequest> MakeFileRequest(const std::string& url, const std::string& basePath,
                                                             std::uint32_t version) const;
-  // A finished file request for a file that is cached (or shipped) already.
-  void ReportUpToDate(const Target& target, const ProgressCallback& progressChangedTo,
-                      const FileRequestCallback& succeeded);
+  // Keeps `download` as the running download of its base path (with the configured variant's
+  // request, null for a temporary download) and starts it; the path is free again before
+  // `listener` hears the outcome.
+  void Run(const std::shared_ptr<AssetFileDownloadRequest>& download, std::shared_ptr<AssetRequest> variantRequest,
+           AssetFileDownloadRequest::Listener listener = {});
+  // A finished file request for a file that is cached at `location` already, or shipped
+  // (no location).
+  void ReportUpToDate(const Target& target, const std::optional<std::string>& location,
+                      const ProgressCallback& progressChangedTo, const FileRequestCallback& succeeded);
 
   std::shared_ptr<ITextureRequest> StartTexture(const Target& target, TextureCallback ended,
                                                 TextureCallback progressUpdated);

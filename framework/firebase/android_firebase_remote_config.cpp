@@ -22,6 +22,13 @@ RemoteParameters AndroidFirebaseRemoteConfig::RemoteConfig() const {
   return *remoteConfig_;
 }
 
+std::optional<std::string> AndroidFirebaseRemoteConfig::RemoteParameter(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const auto found = remoteConfig_->find(key);
+  if (found == remoteConfig_->end()) return std::nullopt;
+  return found->second;
+}
+
 void AndroidFirebaseRemoteConfig::Publish(RemoteParameters parameters) {
   auto published = std::make_shared<const RemoteParameters>(std::move(parameters));
   std::lock_guard lock(mutex_);

@@ -30,6 +30,7 @@ class AndroidFirebaseRemoteConfig final : public IFirebaseRemoteConfig,
   bool IsRemoteConfigLoaded() const override;
   bool IsInitialized() const override { return isInitialized_; }
   RemoteParameters RemoteConfig() const override;
+  std::optional<std::string> RemoteParameter(const std::string& key) const override;
   void FetchRemoteConfig() override;
   void Initialize() override;
   void Deinitialize() override;

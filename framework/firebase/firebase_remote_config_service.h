@@ -24,6 +24,9 @@ class FirebaseRemoteConfigService final : public CoreService, public virtual IFi
   bool IsRemoteConfigInitialized() const override { return FirebaseRemoteConfig()->IsRemoteConfigInitialized(); }
   bool IsRemoteConfigLoaded() const override { return FirebaseRemoteConfig()->IsRemoteConfigLoaded(); }
   RemoteParameters RemoteConfig() const override { return FirebaseRemoteConfig()->RemoteConfig(); }
+  std::optional<std::string> RemoteParameter(const std::string& key) const override {
+    return FirebaseRemoteConfig()->RemoteParameter(key);
+  }
   void FetchRemoteConfig() override { FirebaseRemoteConfig()->FetchRemoteConfig(); }
 
  protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -22,6 +23,9 @@ class IFirebaseRemoteConfig {
   virtual bool IsInitialized() const = 0;
   // The parameters of the last read, replaced as a whole by every read.
   virtual RemoteParameters RemoteConfig() const = 0;
+  // The value of one parameter of the last read, without copying the others; nothing when the
+  // read did not hold it.
+  virtual std::optional<std::string> RemoteParameter(const std::string& key) const = 0;
   virtual void FetchRemoteConfig() = 0;
   virtual void Initialize() = 0;
   virtual void Deinitialize() = 0;

@@ -15,6 +15,8 @@ class IFirebaseRemoteConfigService : public virtual ICoreService {
   virtual bool IsRemoteConfigInitialized() const = 0;
   virtual bool IsRemoteConfigLoaded() const = 0;
   virtual RemoteParameters RemoteConfig() const = 0;
+  // One parameter of RemoteConfig(), without copying the map.
+  virtual std::optional<std::string> RemoteParameter(const std::string& key) const = 0;
   virtual void FetchRemoteConfig() = 0;
 };
 

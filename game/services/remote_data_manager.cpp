@@ -17,9 +17,7 @@ std::atomic<std::shared_ptr<const RemoteParameterSource>>& Source() {
 std::string FromRemoteConfigService(const std::string& key) {
   const auto service = RunningService<Tessarin::Firebase::IFirebaseRemoteConfigService>();
   if (!service || !service->IsRemoteConfigLoaded()) return {};
-  const Tessarin::Firebase::RemoteParameters parameters = service->RemoteConfig();
-  const auto found = parameters.find(key);
-  return found == parameters.end() ? std::string() : found->second;
+  return service->RemoteParameter(key).value_or(std::string());
 }
 
 }  // namespace

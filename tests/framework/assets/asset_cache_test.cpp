@@ -200,7 +200,7 @@ TEST_F(AssetCacheTest, AMoveReplacesWhatIsAtTheTarget) {
   Write("AssetBundles/old/icons.meta", AssetMetadata{2, "image/png", ".png"}.ToJson());
   Write("AssetBundles/icons.gif", "older pixels");
   Write("AssetBundles/icons.meta", AssetMetadata{1, "image/gif", ".gif"}.ToJson());
-  AssetCache::Move("AssetBundles/old/icons", "AssetBundles/icons");
+  AssetCache::Move("AssetBundles/old/icons", "AssetBundles/icons", AssetCache::Read("AssetBundles/old/icons").metadata);
   EXPECT_EQ(AssetCache::DataPath("AssetBundles/icons"), "AssetBundles/icons.png");
   EXPECT_FALSE(Exists("AssetBundles/icons.gif"));
   EXPECT_FALSE(Exists("AssetBundles/old"));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/rendering/texture2d.h"
 #include "framework/assets/asset_request.h"
 #include "framework/assets/assets_request_status_code.h"
@@ -266,15 +269,41 @@ TEST_F(ConfiguredResourcesTest, DownloadingWithoutLoadingReportsThroughFileReque
 }
 
 TEST_F(ConfiguredResourcesTest, AFileOfTheEarlierLayoutMovesToTheVariantsPath) {
-  WriteCached("AssetBundles/files/icon.png", "", 3, Png(5, 1));
-  WriteCached("AssetBundles/icon", ".gif", 1, "outdated");
+  struct Case {
+    const char* name;
+    std::string extension;
+    bool load;
+  };
+  const Case cases[] = {
+      {"loaded", "", true},
+      {"loaded, with an extension", ".png", true},
+      {"downloaded, with an extension", ".png", false},
+  };
   const auto assets = Start();
-  const auto request = assets->LoadTexture("icon");
-  EXPECT_TRUE(request->IsDone());
-  EXPECT_TRUE(request->IsSuccessful()) << request->Error();
-  EXPECT_EQ(request->LoadedTexture()->width(), 5);
-  EXPECT_TRUE(log.Contains("Moving resource \"icon\" to the new path..."));
-  EXPECT_EQ(CacheEntries(), (Strings{"AssetBundles", "AssetBundles/icon", "AssetBundles/icon.meta"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dataDir.path() / "AssetBundles");
+    log.Clear();
+    WriteCached("AssetBundles/files/icon.png", c.extension, 3, Png(5, 1));
+    WriteCached("AssetBundles/icon", ".gif", 1, "outdated");
+    const std::string moved = "AssetBundles/icon" + c.extension;
+    if (c.load) {
+      const auto request = assets->LoadTexture("icon");
+      EXPECT_TRUE(request->IsDone());
+      EXPECT_TRUE(request->IsSuccessful()) << request->Error();
+      ASSERT_TRUE(request->LoadedTexture());
+      EXPECT_EQ(request->LoadedTexture()->width(), 5);
+    } else {
+      std::optional<std::string> location;
+      assets->DownloadResource("icon", {}, [&](const auto& file) { location = file->DownloadedFileLocation(); }, {});
+      EXPECT_EQ(location, moved);
+    }
+    EXPECT_TRUE(log.Contains("Moving resource \"icon\" to the new path..."));
+    Strings entries{"AssetBundles", moved, "AssetBundles/icon.meta"};
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(CacheEntries(), entries);
+    EXPECT_EQ(LastAccess(moved), clock->UtcNow());
+  }
   EXPECT_EQ(server.RequestCount("/files/icon.png"), 0);
 }
 

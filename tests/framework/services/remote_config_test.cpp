@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "engine/core/game_object.h"
@@ -95,6 +96,8 @@ TEST_F(RemoteConfigTest, AWaitingStartFetchesAndStoresTheDiffAndOnlyThenStartsTh
   EXPECT_TRUE(service->IsRemoteConfigInitialized());
   EXPECT_TRUE(service->IsRemoteConfigLoaded());
   EXPECT_EQ(service->RemoteConfig().at("banner_refresh"), "30");
+  EXPECT_EQ(service->RemoteParameter("banner_refresh"), "30");
+  EXPECT_EQ(service->RemoteParameter("not_served"), std::nullopt);
   // The app-instance id came before the analytics service existed, and is kept.
   EXPECT_EQ(Service<IFirebaseService>()->AppInstanceId(), device->analytics().script().appInstanceId);
 }
@@ -211,6 +214,7 @@ TEST_F(RemoteConfigTest, AFetchWithoutParametersSucceedsButLoadsNothing) {
   EXPECT_EQ(outcomes, Strings{"succeeded"});
   auto service = Service<IFirebaseRemoteConfigService>();
   EXPECT_TRUE(service->RemoteConfig().empty());
+  EXPECT_EQ(service->RemoteParameter("banner_refresh"), std::nullopt);
   EXPECT_FALSE(service->IsRemoteConfigLoaded());
 }
 
