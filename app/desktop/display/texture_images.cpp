@@ -20,6 +20,7 @@ void TextureImages::Refresh() {
       DrawVideoFrame(look, texture->width(), texture->height(), target.pixels);
       target.drawn = look;
       target.fed = true;
+      ++target.version;
     }
   });
 }
@@ -28,7 +29,7 @@ TextureImages::Target& TextureImages::TargetFor(const std::shared_ptr<engine::Re
   auto [it, added] = targets_.try_emplace(texture.get());
   Target& target = it->second;
   if (added || target.texture.expired()) {
-    target = Target{texture, {}, {}, false};
+    target = Target{texture, {}, {}, false, 0};
     DrawVideoFrame(VideoFrameLook{}, texture->width(), texture->height(), target.pixels);
   }
   return target;
@@ -37,10 +38,11 @@ TextureImages::Target& TextureImages::TargetFor(const std::shared_ptr<engine::Re
 TexelView TextureImages::Find(const std::shared_ptr<engine::Texture>& texture) {
   if (!texture) return {};
   if (const auto* image = dynamic_cast<const engine::Texture2D*>(texture.get())) {
-    return {image->width(), image->height(), image->pixels().data()};
+    return {image->width(), image->height(), image->pixels().data(), image->version()};
   }
   if (auto target = std::dynamic_pointer_cast<engine::RenderTexture>(texture)) {
-    return {target->width(), target->height(), TargetFor(target).pixels.data()};
+    const Target& pixels = TargetFor(target);
+    return {target->width(), target->height(), pixels.pixels.data(), pixels.version};
   }
   return {};
 }

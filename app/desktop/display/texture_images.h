@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,6 +33,7 @@ class TextureImages {
     std::vector<std::uint8_t> pixels;
     VideoFrameLook drawn;
     bool fed = false;
+    std::uint64_t version = 0;  // how many times the pixels were drawn over
   };
   Target& TargetFor(const std::shared_ptr<engine::RenderTexture>& texture);
 
