@@ -1,28 +1,24 @@
 #include "app/desktop/display/texture_images.h"
 
-#include "engine/core/engine.h"
 #include "engine/rendering/render_texture.h"
 #include "engine/rendering/texture2d.h"
 #include "engine/video/video_player.h"
 
 namespace desktop {
 
-void TextureImages::Refresh() {
+void TextureImages::Refresh(const std::vector<const engine::VideoPlayer*>& players) {
   std::erase_if(targets_, [](const auto& entry) { return entry.second.texture.expired(); });
-  engine::Engine::Current().ForEachObject([this](engine::GameObject* object) {
-    if (!object->activeInHierarchy()) return;
-    for (const engine::VideoPlayer* player : object->GetComponents<engine::VideoPlayer>()) {
-      const auto& texture = player->targetTexture();
-      if (!texture || !player->isActiveAndEnabled()) continue;
-      Target& target = TargetFor(texture);
-      const VideoFrameLook look = VideoFrameLook::Of(*player, texture->width());
-      if (target.fed && target.drawn == look) continue;
-      DrawVideoFrame(look, texture->width(), texture->height(), target.pixels);
-      target.drawn = look;
-      target.fed = true;
-      ++target.version;
-    }
-  });
+  for (const engine::VideoPlayer* player : players) {
+    const auto& texture = player->targetTexture();
+    if (!texture) continue;
+    Target& target = TargetFor(texture);
+    const VideoFrameLook look = VideoFrameLook::Of(*player, texture->width());
+    if (target.fed && target.drawn == look) continue;
+    DrawVideoFrame(look, texture->width(), texture->height(), target.pixels);
+    target.drawn = look;
+    target.fed = true;
+    ++target.version;
+  }
 }
 
 TextureImages::Target& TextureImages::TargetFor(const std::shared_ptr<engine::RenderTexture>& texture) {

@@ -11,6 +11,7 @@
 namespace engine {
 class RenderTexture;
 class Texture;
+class VideoPlayer;
 }  // namespace engine
 
 namespace desktop {
@@ -21,9 +22,9 @@ namespace desktop {
 // anything was drawn.
 class TextureImages {
  public:
-  // Draws the current frame of every active video player of the current engine into its
-  // target texture, where the frame changed.
-  void Refresh();
+  // Draws the current frame of each video player into its target texture, where the frame
+  // changed.
+  void Refresh(const std::vector<const engine::VideoPlayer*>& players);
   // Empty for a texture type the display does not know.
   TexelView Find(const std::shared_ptr<engine::Texture>& texture);
 
