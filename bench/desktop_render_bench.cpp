@@ -66,19 +66,23 @@ void BuildBusyLevel() {
   }
 }
 
-void BM_DrawBusyLevelFrameOffscreen(benchmark::State& state) {
+// Draws frames of a scene offscreen at 540 x 960, after a first one that makes what a running
+// game keeps (fonts and texts, uploaded textures).
+void DrawFrames(benchmark::State& state, const std::string& scene, void (*build)()) {
   engine::Debug::SetEcho(false);
   engine::Engine engine;
   engine::Random::InitState(7);
   engine::Screen::SetResolution(540, 960);
   engine::FrameDriver driver(engine);
-  engine.RegisterScene("Busy", BuildBusyLevel);
-  engine.LoadFirstScene("Busy");
+  engine.RegisterScene(scene, build);
+  engine.LoadFirstScene(scene);
   driver.Step();
   desktop::OffscreenRenderer renderer;
-  renderer.Render();  // fonts and texts are made once, as in a running game
+  renderer.Render();
   for (auto _ : state) benchmark::DoNotOptimize(renderer.Render());
 }
+
+void BM_DrawBusyLevelFrameOffscreen(benchmark::State& state) { DrawFrames(state, "Busy", BuildBusyLevel); }
 BENCHMARK(BM_DrawBusyLevelFrameOffscreen)->Unit(benchmark::kMillisecond);
 
 // A canvas of 8 pictures, each showing its own 1024 x 1024 texture: every texture shown is
@@ -99,18 +103,7 @@ void BuildPictureWall() {
   }
 }
 
-void BM_DrawPictureWallOffscreen(benchmark::State& state) {
-  engine::Debug::SetEcho(false);
-  engine::Engine engine;
-  engine::Screen::SetResolution(540, 960);
-  engine::FrameDriver driver(engine);
-  engine.RegisterScene("Pictures", BuildPictureWall);
-  engine.LoadFirstScene("Pictures");
-  driver.Step();
-  desktop::OffscreenRenderer renderer;
-  renderer.Render();  // the textures are uploaded once
-  for (auto _ : state) benchmark::DoNotOptimize(renderer.Render());
-}
+void BM_DrawPictureWallOffscreen(benchmark::State& state) { DrawFrames(state, "Pictures", BuildPictureWall); }
 BENCHMARK(BM_DrawPictureWallOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
