@@ -7,6 +7,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/rendering/mesh_renderer.h"
+#include "engine/rendering/sprite.h"
+#include "engine/rendering/texture2d.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -64,20 +66,45 @@ void BuildBusyLevel() {
   }
 }
 
-void BM_DrawBusyLevelFrameOffscreen(benchmark::State& state) {
+// Draws frames of a scene offscreen at 540 x 960, after a first one that makes what a running
+// game keeps (fonts and texts, uploaded textures).
+void DrawFrames(benchmark::State& state, const std::string& scene, void (*build)()) {
   engine::Debug::SetEcho(false);
   engine::Engine engine;
   engine::Random::InitState(7);
   engine::Screen::SetResolution(540, 960);
   engine::FrameDriver driver(engine);
-  engine.RegisterScene("Busy", BuildBusyLevel);
-  engine.LoadFirstScene("Busy");
+  engine.RegisterScene(scene, build);
+  engine.LoadFirstScene(scene);
   driver.Step();
   desktop::OffscreenRenderer renderer;
-  renderer.Render();  // fonts and texts are made once, as in a running game
+  renderer.Render();
   for (auto _ : state) benchmark::DoNotOptimize(renderer.Render());
 }
+
+void BM_DrawBusyLevelFrameOffscreen(benchmark::State& state) { DrawFrames(state, "Busy", BuildBusyLevel); }
 BENCHMARK(BM_DrawBusyLevelFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// A canvas of 8 pictures, each showing its own 1024 x 1024 texture: every texture shown is
+// checked for changes before it is drawn.
+void BuildPictureWall() {
+  engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+  engine::RectTransform::Ensure(canvasObject);
+  canvasObject->AddComponent<engine::Canvas>();
+  for (int i = 0; i < 8; ++i) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = std::make_shared<engine::Texture2D>(1024, 1024);
+    sprite->rectSize = {1024, 1024};
+    engine::GameObject* picture = engine::GameObject::Create("Picture", canvasObject->transform());
+    auto* rect = engine::RectTransform::Ensure(picture);
+    rect->SetSizeDelta({240, 200});
+    rect->SetAnchoredPosition({-130.0f + 260.0f * (i % 2), -330.0f + 220.0f * (i / 2)});
+    picture->AddComponent<engine::Image>()->SetSprite(sprite);
+  }
+}
+
+void BM_DrawPictureWallOffscreen(benchmark::State& state) { DrawFrames(state, "Pictures", BuildPictureWall); }
+BENCHMARK(BM_DrawPictureWallOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -119,6 +119,7 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
   p[1] = Color::ChannelToByte(color.g);
   p[2] = Color::ChannelToByte(color.b);
   p[3] = Color::ChannelToByte(color.a);
+  ++version_;
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ class Texture2D : public Texture {
   void SetPixel(int x, int y, const Color& color);
 
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Counts the changes to the pixels: it goes up with every SetPixel, so equal versions of one
+  // texture mean equal pixels.
+  std::uint64_t version() const { return version_; }
 
   // How the texture is held: its format (Rgba8 unless set), its mip-map level count (1 unless
   // set) and whether its colours are linear rather than sRGB.
@@ -49,6 +52,7 @@ class Texture2D : public Texture {
   std::size_t Offset(int x, int y) const;
 
   std::vector<std::uint8_t> pixels_;
+  std::uint64_t version_ = 0;
   TextureFormat format_ = TextureFormat::Rgba8;
   int mipCount_ = 1;
   bool linear_ = false;

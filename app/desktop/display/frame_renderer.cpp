@@ -1,6 +1,5 @@
 #include "app/desktop/display/frame_renderer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/camera/camera.h"
@@ -18,20 +17,6 @@ namespace {
 float PlaneDepth(const engine::Camera& camera, float distance) {
   const glm::vec4 clip = camera.projectionMatrix() * glm::vec4(0.0f, 0.0f, distance, 1.0f);
   return clip.z / clip.w;
-}
-
-std::vector<engine::UiDocument*> DocumentsBottomFirst() {
-  std::vector<engine::UiDocument*> documents;
-  engine::Engine::Current().ForEachObject([&](engine::GameObject* object) {
-    if (!object->activeInHierarchy()) return;
-    for (engine::UiDocument* document : object->GetComponents<engine::UiDocument>()) {
-      if (document->isActiveAndEnabled()) documents.push_back(document);
-    }
-  });
-  std::stable_sort(documents.begin(), documents.end(), [](const engine::UiDocument* a, const engine::UiDocument* b) {
-    return a->sortingOrder() < b->sortingOrder();
-  });
-  return documents;
 }
 
 }  // namespace
@@ -70,14 +55,15 @@ void FrameRenderer::Draw() {
   engine::Engine& engine = engine::Engine::Current();
   raster_.Resize(engine::Screen::width(), engine::Screen::height());
   raster_.Clear(kBackgroundColor);
-  images_.Refresh();
-  const engine::Camera* camera = engine::Camera::main();
-  if (camera) world_.Paint(*camera, raster_);
+  scene_.Gather();
+  images_.Refresh(scene_.videoPlayers);
+  const engine::Camera* camera = scene_.camera;
+  if (camera) world_.Paint(*camera, scene_.world, raster_);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Show(worldLayer_, raster_.colors(), SDL_BLENDMODE_NONE);
-  if (camera) labels_.Paint(*camera, raster_);
+  if (camera) labels_.Paint(*camera, scene_.labels, raster_);
 
   std::vector<engine::Canvas*> canvases;
   if (const auto* system = engine.FindSystem<engine::CanvasUpdateSystem>()) canvases = system->CanvasesTopFirst();
@@ -89,7 +75,7 @@ void FrameRenderer::Draw() {
       Show(frontLayer_, front_, SDL_BLENDMODE_BLEND);
     }
   }
-  for (engine::UiDocument* document : DocumentsBottomFirst()) ui_.DrawDocument(*document);
+  for (engine::UiDocument* document : scene_.documents) ui_.DrawDocument(*document);
 
   uploads_.EndFrame();
   text_.EndFrame();

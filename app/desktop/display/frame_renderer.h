@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/desktop/display/depth_raster.h"
+#include "app/desktop/display/frame_scene.h"
 #include "app/desktop/display/label_painter.h"
 #include "app/desktop/display/text_painter.h"
 #include "app/desktop/display/texture_images.h"
@@ -52,6 +53,7 @@ class FrameRenderer {
   UiPainter ui_;
   WorldPainter world_;
   LabelPainter labels_;
+  FrameScene scene_;
   DepthRaster raster_;
   Layer worldLayer_;
   Layer frontLayer_;

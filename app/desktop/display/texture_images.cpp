@@ -1,34 +1,31 @@
 #include "app/desktop/display/texture_images.h"
 
-#include "engine/core/engine.h"
 #include "engine/rendering/render_texture.h"
 #include "engine/rendering/texture2d.h"
 #include "engine/video/video_player.h"
 
 namespace desktop {
 
-void TextureImages::Refresh() {
+void TextureImages::Refresh(const std::vector<const engine::VideoPlayer*>& players) {
   std::erase_if(targets_, [](const auto& entry) { return entry.second.texture.expired(); });
-  engine::Engine::Current().ForEachObject([this](engine::GameObject* object) {
-    if (!object->activeInHierarchy()) return;
-    for (const engine::VideoPlayer* player : object->GetComponents<engine::VideoPlayer>()) {
-      const auto& texture = player->targetTexture();
-      if (!texture || !player->isActiveAndEnabled()) continue;
-      Target& target = TargetFor(texture);
-      const VideoFrameLook look = VideoFrameLook::Of(*player, texture->width());
-      if (target.fed && target.drawn == look) continue;
-      DrawVideoFrame(look, texture->width(), texture->height(), target.pixels);
-      target.drawn = look;
-      target.fed = true;
-    }
-  });
+  for (const engine::VideoPlayer* player : players) {
+    const auto& texture = player->targetTexture();
+    if (!texture) continue;
+    Target& target = TargetFor(texture);
+    const VideoFrameLook look = VideoFrameLook::Of(*player, texture->width());
+    if (target.fed && target.drawn == look) continue;
+    DrawVideoFrame(look, texture->width(), texture->height(), target.pixels);
+    target.drawn = look;
+    target.fed = true;
+    ++target.version;
+  }
 }
 
 TextureImages::Target& TextureImages::TargetFor(const std::shared_ptr<engine::RenderTexture>& texture) {
   auto [it, added] = targets_.try_emplace(texture.get());
   Target& target = it->second;
   if (added || target.texture.expired()) {
-    target = Target{texture, {}, {}, false};
+    target = Target{texture, {}, {}, false, 0};
     DrawVideoFrame(VideoFrameLook{}, texture->width(), texture->height(), target.pixels);
   }
   return target;
@@ -37,10 +34,11 @@ TextureImages::Target& TextureImages::TargetFor(const std::shared_ptr<engine::Re
 TexelView TextureImages::Find(const std::shared_ptr<engine::Texture>& texture) {
   if (!texture) return {};
   if (const auto* image = dynamic_cast<const engine::Texture2D*>(texture.get())) {
-    return {image->width(), image->height(), image->pixels().data()};
+    return {image->width(), image->height(), image->pixels().data(), image->version()};
   }
   if (auto target = std::dynamic_pointer_cast<engine::RenderTexture>(texture)) {
-    return {target->width(), target->height(), TargetFor(target).pixels.data()};
+    const Target& pixels = TargetFor(target);
+    return {target->width(), target->height(), pixels.pixels.data(), pixels.version};
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace engine {
 class RenderTexture;
 class Texture;
+class VideoPlayer;
 }  // namespace engine
 
 namespace desktop {
@@ -20,9 +22,9 @@ namespace desktop {
 // anything was drawn.
 class TextureImages {
  public:
-  // Draws the current frame of every active video player of the current engine into its
-  // target texture, where the frame changed.
-  void Refresh();
+  // Draws the current frame of each video player into its target texture, where the frame
+  // changed.
+  void Refresh(const std::vector<const engine::VideoPlayer*>& players);
   // Empty for a texture type the display does not know.
   TexelView Find(const std::shared_ptr<engine::Texture>& texture);
 
@@ -32,6 +34,7 @@ class TextureImages {
     std::vector<std::uint8_t> pixels;
     VideoFrameLook drawn;
     bool fed = false;
+    std::uint64_t version = 0;  // how many times the pixels were drawn over
   };
   Target& TargetFor(const std::shared_ptr<engine::RenderTexture>& texture);
 

@@ -39,11 +39,11 @@ bool TextureUploads::Upload(Entry& entry, const TexelView& pixels) {
     entry.texture = Create(pixels.width, pixels.height);
     entry.width = pixels.width;
     entry.height = pixels.height;
-    entry.uploaded.clear();
+    entry.uploaded.reset();
     if (!entry.texture) return false;
   }
   if (!Write(entry.texture, pixels)) return false;
-  entry.uploaded.assign(pixels.rgba, pixels.rgba + pixels.byteCount());
+  entry.uploaded = pixels.version;
   return true;
 }
 
@@ -70,9 +70,7 @@ SDL_Texture* TextureUploads::Find(const std::shared_ptr<engine::Texture>& textur
     entry.source = texture;
   }
   entry.lastUsed = frame_;
-  const bool same = entry.texture && entry.uploaded.size() == pixels.byteCount() &&
-                    std::memcmp(entry.uploaded.data(), pixels.rgba, pixels.byteCount()) == 0;
-  if (!same && !Upload(entry, pixels)) return nullptr;
+  if (entry.uploaded != pixels.version && !Upload(entry, pixels)) return nullptr;
   return entry.texture;
 }
 

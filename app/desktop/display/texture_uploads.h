@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -14,9 +15,9 @@
 namespace desktop {
 
 // Engine textures as SDL textures of one renderer. A texture is uploaded when first shown and
-// again whenever its pixels differ from the copy uploaded last (engine textures can be
-// written to at any time and say nothing), and dropped once the engine texture is gone or was
-// not shown for a while. SDL textures have their rows from the top, as SDL expects (its
+// again whenever its pixels' version differs from the one uploaded last (engine textures can
+// be written to at any time), and dropped once the engine texture is gone or was not shown for
+// a while. SDL textures have their rows from the top, as SDL expects (its
 // software renderer misplaces textures drawn upside down by a texel), so the engine's
 // bottom-up rows are turned over on upload.
 class TextureUploads {
@@ -38,7 +39,7 @@ class TextureUploads {
     std::weak_ptr<engine::Texture> source;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> uploaded;
+    std::optional<std::uint64_t> uploaded;  // the version of the pixels the SDL texture holds
     std::uint64_t lastUsed = 0;
   };
   SDL_Texture* Create(int width, int height);

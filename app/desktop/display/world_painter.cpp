@@ -10,14 +10,13 @@
 #include "app/desktop/display/erase_cover.h"
 #include "app/desktop/display/mesh_triangles.h"
 #include "engine/camera/camera.h"
-#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/mesh_renderer_base.h"
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/screen/screen.h"
-#include "engine/ui/rect_transform.h"
 
 namespace desktop {
 
@@ -52,6 +51,13 @@ std::uint64_t Mix(std::uint64_t x) {
 }
 
 float Unit(std::uint64_t bits) { return static_cast<float>(bits >> 40) / static_cast<float>(1ull << 24); }
+
+// The piece's component when it is a T.
+template <class T>
+const T* As(const WorldPiece& piece) {
+  const auto* component = std::get_if<const T*>(&piece.what);
+  return component ? *component : nullptr;
+}
 
 }  // namespace
 
@@ -128,7 +134,7 @@ struct WorldPainter::View {
   }
 };
 
-void WorldPainter::Paint(const engine::Camera& camera, DepthRaster& raster) {
+void WorldPainter::Paint(const engine::Camera& camera, const std::vector<WorldPiece>& pieces, DepthRaster& raster) {
   const engine::Rect pixels = camera.pixelRect();
   View view;
   view.worldToCamera = camera.worldToCameraMatrix();
@@ -146,36 +152,30 @@ void WorldPainter::Paint(const engine::Camera& camera, DepthRaster& raster) {
                      static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height)));
 
   blended_.clear();
-  engine::Engine::Current().ForEachObject([&](engine::GameObject* object) {
-    if (!object->activeInHierarchy()) return;
-    const std::uint64_t order = object->creationOrder();
-    const float depth = view.ViewDepth(object->transform()->position());
-    for (engine::Component* component : object->GetAllComponents()) {
-      if (!component || !component->isActiveAndEnabled()) continue;
-      if (auto* mesh = dynamic_cast<engine::MeshRendererBase*>(component)) {
-        const auto material = mesh->sharedMaterial();
-        if (material && material->color().a < 1.0f) {
-          blended_.push_back({0, view.ViewDepth(mesh->bounds().center), order, [=, this, &view, &raster] {
-                                DrawMesh(*mesh, view, raster);
-                              }});
-        } else {
-          DrawMesh(*mesh, view, raster);
-        }
-      } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(component)) {
-        blended_.push_back({sprite->sortingOrder(), depth, order, [=, this, &view, &raster] {
-                              DrawSprite(*sprite, view, raster);
+  for (const WorldPiece& piece : pieces) {
+    const std::uint64_t order = piece.object->creationOrder();
+    const float depth = view.ViewDepth(piece.object->transform()->position());
+    if (const auto* mesh = As<engine::MeshRendererBase>(piece)) {
+      const auto material = mesh->sharedMaterial();
+      if (material && material->color().a < 1.0f) {
+        blended_.push_back({0, view.ViewDepth(mesh->bounds().center), order, [=, this, &view, &raster] {
+                              DrawMesh(*mesh, view, raster);
                             }});
-      } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(component)) {
-        if (particles->particleCount() > 0) {
-          blended_.push_back({0, depth, order, [=, this, &view, &raster] { DrawBurst(*particles, view, raster); }});
-        }
-      } else if (auto* cover = dynamic_cast<engine::EraseSurface*>(component)) {
-        if (!dynamic_cast<const engine::RectTransform*>(object->transform())) {
-          blended_.push_back({0, depth, order, [=, this, &view, &raster] { DrawCover(*cover, view, raster); }});
-        }
+      } else {
+        DrawMesh(*mesh, view, raster);
       }
+    } else if (const auto* sprite = As<engine::SpriteRenderer>(piece)) {
+      blended_.push_back({sprite->sortingOrder(), depth, order, [=, this, &view, &raster] {
+                            DrawSprite(*sprite, view, raster);
+                          }});
+    } else if (const auto* particles = As<engine::ParticleSystem>(piece)) {
+      if (particles->particleCount() > 0) {
+        blended_.push_back({0, depth, order, [=, this, &view, &raster] { DrawBurst(*particles, view, raster); }});
+      }
+    } else if (const auto* cover = As<engine::EraseSurface>(piece)) {
+      blended_.push_back({0, depth, order, [=, this, &view, &raster] { DrawCover(*cover, view, raster); }});
     }
-  });
+  }
   std::stable_sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.depth > b.depth;

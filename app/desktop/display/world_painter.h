@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "app/desktop/display/depth_raster.h"
+#include "app/desktop/display/frame_scene.h"
 #include "app/desktop/display/texture_images.h"
 
 namespace engine {
@@ -23,18 +24,17 @@ namespace desktop {
 // than the ambient share.
 float FaceLight(const glm::vec3& worldNormal);
 
-// Draws what a camera sees of the 3D world of the current engine into a depth raster: every
-// active mesh renderer (boxes flat-shaded by face, cylinders and spheres as faceted solids,
-// placeholder models as boxes, with the material's colour and main texture), sprite
-// renderers, particle systems as bursts around their object, and erase surfaces that are not
-// part of a UI. Opaque surfaces are depth-tested; transparent ones (material alpha below 1,
+// Draws what a camera sees of the frame's world pieces into a depth raster: mesh renderers
+// (boxes flat-shaded by face, cylinders and spheres as faceted solids, placeholder models as
+// boxes, with the material's colour and main texture), sprite renderers, particle systems as
+// bursts around their object, and erase surfaces that are not part of a UI. Opaque surfaces are depth-tested; transparent ones (material alpha below 1,
 // sprites, particles, covers) are blended afterwards from back to front, higher sprite
 // sorting orders over lower ones.
 class WorldPainter {
  public:
   explicit WorldPainter(TextureImages& images) : images_(images) {}
 
-  void Paint(const engine::Camera& camera, DepthRaster& raster);
+  void Paint(const engine::Camera& camera, const std::vector<WorldPiece>& pieces, DepthRaster& raster);
 
  private:
   struct View;

@@ -85,6 +85,23 @@ TEST_F(WorldRenderTest, TheNearestSurfaceWinsEachPixel) {
   }
 }
 
+TEST_F(WorldRenderTest, TheWorldShowsThroughTheFirstEnabledMainCameraOfEachFrame) {
+  engine::GameObject::Create("untagged")->AddComponent<engine::Camera>();  // looks at the red box
+  engine::Camera* ahead = MakeCamera({0, 0, 0}, {0, 0, 0});
+  ahead->SetEnabled(false);
+  engine::Camera* behind = MakeCamera({0, 0, 0}, {0, 180, 0});
+  MakeShape("ahead", Mesh::Box(glm::vec3(2)), {0, 0, 5}, kRed);
+  MakeShape("behind", Mesh::Box(glm::vec3(2)), {0, 0, -5}, kGreen);
+  const glm::vec2 middle(kWidth / 2.0f, kHeight / 2.0f);
+
+  EXPECT_TRUE(ColorNear(At(Render(), middle), Lit(kGreen, desktop::FaceLight({0, 0, 1}))));
+  ahead->SetEnabled(true);
+  EXPECT_TRUE(ColorNear(At(Render(), middle), Lit(kRed, kFront)));
+  ahead->gameObject()->SetActive(false);
+  behind->SetEnabled(false);
+  EXPECT_TRUE(ColorNear(At(Render(), middle), desktop::kBackgroundColor));
+}
+
 TEST_F(WorldRenderTest, FacesAreShadedByWhereTheyTurnAndRoundShapesShowTheirOutline) {
   engine::Camera* camera = MakeTableCamera();
   MakeShape("box", Mesh::Box(glm::vec3(2)), {-1.5f, 1, 0}, kRed);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/rendering/texture2d.h"
 #include "engine/resources/asset_load_error.h"
@@ -77,6 +78,17 @@ TEST(Texture2DTest, PixelsSetAndReadBackInEightBitSteps) {
   EXPECT_EQ(texture->GetPixel(0, 0), Color(1.0f, 128 / 255.0f, 0.0f, 1.0f));
   EXPECT_EQ(texture->pixels()[0], 255);
   EXPECT_EQ(Texture2D(3, 2).GetPixel(2, 1), Color::Clear());
+}
+
+TEST(Texture2DTest, EverySetPixelCountsAsAChangeAndAFailedOneDoesNot) {
+  Texture2D texture(2, 2);
+  const std::uint64_t start = texture.version();
+  texture.SetPixel(1, 1, Color::White());
+  EXPECT_EQ(texture.version(), start + 1);
+  texture.SetPixel(1, 1, Color::White());
+  EXPECT_EQ(texture.version(), start + 2);
+  EXPECT_THROW(texture.SetPixel(2, 0, Color::White()), std::out_of_range);
+  EXPECT_EQ(texture.version(), start + 2);
 }
 
 TEST(Texture2DTest, BadInputIsRefusedWithAClearError) {
