@@ -45,6 +45,8 @@ std::string Calculator::ColorToHex(const engine::Color& colour) {
 
 std::string Calculator::DollarString() { return "<color=#" + ColorToHex(GreenColor()) + ">$</color>"; }
 
+std::string Calculator::DollarText(float value) { return DollarString() + MoneyTextForUI(value); }
+
 int Calculator::CalculatePoolAmountForUnit(float topValue, int moneyUnitIndex) {
   return static_cast<int>(std::floor(topValue / moneyUnits.at(static_cast<std::size_t>(moneyUnitIndex)))) + 3;
 }

@@ -20,6 +20,8 @@ class Calculator {
   static float CalculateDifference(float itemCost, float payedValue);
   static std::string MoneyTextForUI(float value);
   static std::string DollarString();
+  // An amount as the screens show money: the green dollar sign and the money text.
+  static std::string DollarText(float value);
   static engine::Color GreenColor();
   static std::string ColorToHex(const engine::Color& colour);
   static int CalculatePoolAmountForUnit(float topValue, int moneyUnitIndex);

@@ -133,6 +133,10 @@ engine::Seconds DataManager::MinDate() {
   return sys_days{year{1} / January / 1};
 }
 
+std::chrono::sys_time<std::chrono::milliseconds> DataManager::Now() {
+  return std::chrono::floor<std::chrono::milliseconds>(engine::Clock::Current()->UtcNow());
+}
+
 std::string DataManager::FormatDate(engine::Seconds value) {
   using namespace std::chrono;
   const auto day = floor<days>(value);

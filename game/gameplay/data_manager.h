@@ -88,6 +88,9 @@ class DataManager {
   static engine::Seconds GetDate(std::string_view key);
   static void SetDate(std::string_view key, engine::Seconds value);
   static engine::Seconds MinDate();
+  // The clock's UTC time, to compare with stored dates: in milliseconds, as a stored date
+  // reaches back to year 1, beyond what nanoseconds hold.
+  static std::chrono::sys_time<std::chrono::milliseconds> Now();
   static std::string FormatDate(engine::Seconds value);
   // Nothing when the text is not a date of that form.
   static std::optional<engine::Seconds> ParseDate(std::string_view text);

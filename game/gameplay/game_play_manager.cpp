@@ -22,6 +22,13 @@ void GamePlayManager::Awake() {
   levelCurrency_ = DataManager::Currency();
 }
 
+void GamePlayManager::ShowAdIcon(const std::vector<engine::Ref<engine::Image>>& images) {
+  const auto icon = Instance ? Instance->GetAdIcon() : nullptr;
+  for (const auto& image : images) {
+    if (image) image->SetSprite(icon);
+  }
+}
+
 bool GamePlayManager::IsChallengeLevel() const { return AchievementManager::Running() != nullptr; }
 
 bool GamePlayManager::IsGiftBoxLevel() const { return LevelManager::Instance && LevelManager::Instance->isGiftBoxLevel; }

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/rendering/sprite.h"
+#include "engine/ui/image.h"
 #include "game/gameplay/game_state.h"
 #include "game/gameplay/inventory.h"
 #include "game/gameplay/item.h"
@@ -72,6 +73,8 @@ class GamePlayManager : public engine::Behaviour {
   // Leaves through the in-level home button: the organizer is still paid for.
   void DeactivateAchievementLevel();
   std::shared_ptr<engine::Sprite> GetAdIcon() const { return AdIcon; }
+  // Every image shows the scene's ad icon (none without a manager).
+  static void ShowAdIcon(const std::vector<engine::Ref<engine::Image>>& images);
 
   float LevelCurrency() const { return levelCurrency_; }
   void SetLevelCurrency(float value);

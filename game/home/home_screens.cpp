@@ -44,9 +44,9 @@ Transform* Panel(const char* name, Transform* parent, Color colour = {0.0f, 0.0f
   return UiFactory::Picture(name, parent, UiPlace::Stretch(), colour, {}, colour.a > 0)->transform();
 }
 
-engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label) {
-  engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, size), label, UiFactory::kRewarded, 40);
-  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}), Color::White(), UiFactory::kAdIcon);
+engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label,
+                               UiFactory::AdIconList& adIcons) {
+  engine::Button* button = UiFactory::RewardedButton(name, parent, UiPlace::Centre(at, size), label, adIcons, 40, 55, 70);
   button->gameObject()->AddComponent<RewardButtonController>();
   return button;
 }
@@ -100,7 +100,7 @@ engine::Text* InfoLabel(const char* name, Transform* parent, glm::vec2 at, const
   return UiFactory::Label("Value", back->transform(), UiPlace::At({0.5f, 0.0f}, {0.0f, 42.0f}, {440.0f, 70.0f}), "0", 52);
 }
 
-UIRoom* BuildRoomPanel(Transform* root) {
+UIRoom* BuildRoomPanel(Transform* root, UiFactory::AdIconList& adIcons) {
   Transform* panel = Panel("UIRoom", root);
   auto* room = panel->gameObject()->AddComponent<UIRoom>();
   GameObject* holder = nullptr;
@@ -114,7 +114,7 @@ UIRoom* BuildRoomPanel(Transform* root) {
   UiFactory::LabelOf(money)->transform()->SetLocalPosition({0.0f, 25.0f, 0.0f});
   Click(money, [room] { room->UpgradeMoneyButtonClick(); });
   room->upgradeMoneyButton = money->gameObject();
-  engine::Button* ad = RewardedButton("UpgradeAdButton", panel, {0.0f, -540.0f}, {560.0f, 170.0f}, "UPGRADE FREE");
+  engine::Button* ad = RewardedButton("UpgradeAdButton", panel, {0.0f, -540.0f}, {560.0f, 170.0f}, "UPGRADE FREE", adIcons);
   Click(ad, [room] { room->UpgradeAdButtonClick(); });
   room->upgradeAdButton = ad->gameObject();
   engine::Button* left = UiFactory::Button("GoLeftButton", panel, UiPlace::At({0.0f, 0.5f}, {110.0f, 0.0f}, {150.0f, 220.0f}), "<", kBlue, 90);
@@ -148,10 +148,12 @@ GameObject* BuildShopCard() {
   engine::Button* cash = UiFactory::Button("CashButton", locked->transform(), UiPlace::Centre({-120.0f, 0.0f}, {240.0f, 130.0f}), "",
                                            UiFactory::kAccent, 40);
   ui->CashAmounTxt = UiFactory::LabelOf(cash);
-  engine::Button* reward = UiFactory::Button("RewardButton", locked->transform(), UiPlace::Centre({150.0f, 0.0f}, {260.0f, 130.0f}), "",
-                                             UiFactory::kRewarded, 40);
+  // A card is made while the shop runs: it lists its icon with the home root when it starts.
+  UiFactory::AdIconList icon;
+  engine::Button* reward = UiFactory::RewardedButton("RewardButton", locked->transform(), UiPlace::Centre({150.0f, 0.0f}, {260.0f, 130.0f}),
+                                                     "", icon, 40, 40, 56);
   ui->CashAmountForRwButtonTxt = UiFactory::LabelOf(reward);
-  ui->AdIcon = UiFactory::Picture("AdIcon", reward->transform(), UiPlace::At({0.0f, 0.5f}, {40.0f, 0.0f}, {56.0f, 56.0f}), Color::White(), UiFactory::kAdIcon);
+  ui->AdIcon = icon.front();
   ui->CashButton = cash->gameObject();
   ui->RewardButton = reward->gameObject();
   ui->SelectedGroup = Group("Selected", card, {330.0f, 0.0f}, {200.0f, 110.0f}, UiFactory::kRewarded, "IN USE", 34);
@@ -235,12 +237,12 @@ GameObject* BuildChallengeCard() {
   return back->gameObject();
 }
 
-ExtraHealthPopup* BuildExtraHeartPopup(Transform* list) {
+ExtraHealthPopup* BuildExtraHeartPopup(Transform* list, UiFactory::AdIconList& adIcons) {
   Transform* dim = Panel("ExtraHealthPopup", list, UiFactory::kDim);
   auto* popup = dim->gameObject()->AddComponent<ExtraHealthPopup>();
   engine::Image* box = UiFactory::Picture("Box", dim, UiPlace::Centre({0.0f, 0.0f}, {860.0f, 760.0f}), UiFactory::kPanel);
   UiFactory::Label("Title", box->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f}), "ONE MORE HEART", 64, UiFactory::kAccent);
-  popup->rewardBButto = RewardedButton("RewardButton", box->transform(), {0.0f, 60.0f}, {600.0f, 150.0f}, "FREE HEART");
+  popup->rewardBButto = RewardedButton("RewardButton", box->transform(), {0.0f, 60.0f}, {600.0f, 150.0f}, "FREE HEART", adIcons);
   popup->currencyButton = UiFactory::Button("CurrencyButton", box->transform(), UiPlace::Centre({0.0f, -130.0f}, {600.0f, 150.0f}), "",
                                             UiFactory::kAccent, 48);
   popup->buyAmountText = UiFactory::LabelOf(popup->currencyButton.get());
@@ -249,7 +251,7 @@ ExtraHealthPopup* BuildExtraHeartPopup(Transform* list) {
   return popup;
 }
 
-UIAchievementList* BuildChallengeList(Transform* root) {
+UIAchievementList* BuildChallengeList(Transform* root, UiFactory::AdIconList& adIcons) {
   Transform* panel = Panel("UIAchievementList", root, UiFactory::kPanel);
   auto* list = panel->gameObject()->AddComponent<UIAchievementList>();
   UiFactory::Label("Title", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 100.0f}), "CHALLENGES", 72, UiFactory::kAccent);
@@ -263,7 +265,7 @@ UIAchievementList* BuildChallengeList(Transform* root) {
   list->AchievementLevelsParent = Column("Cards", panel, {0.0f, -120.0f}, {900.0f, 1300.0f});
   list->AchievementLevelTemplate = engine::Template(HomeScreens::kChallengeCard);
   CloseButton(panel, [list] { list->CloseAchievementLevelList(); });
-  list->ExtraHealthPopup = BuildExtraHeartPopup(panel);
+  list->ExtraHealthPopup = BuildExtraHeartPopup(panel, adIcons);
   return list;
 }
 
@@ -301,7 +303,7 @@ ScratchPopup* BuildScratchPopup(Transform* wheelPanel) {
   return popup;
 }
 
-LuckyWheelUI* BuildWheelPanel(Transform* root, const GameContent& content) {
+LuckyWheelUI* BuildWheelPanel(Transform* root, const GameContent& content, UiFactory::AdIconList& adIcons) {
   Transform* panel = Panel("LuckyWheelUI", root, UiFactory::kPanel);
   auto* wheel = panel->gameObject()->AddComponent<LuckyWheelUI>();
   wheel->LuckyWheelRewardDatas = content.luckyWheelRewards();
@@ -313,7 +315,7 @@ LuckyWheelUI* BuildWheelPanel(Transform* root, const GameContent& content) {
   engine::Image* pointer = UiFactory::Picture("Pointer", panel, UiPlace::Centre({0.0f, 570.0f}, {70.0f, 70.0f}), kMark);
   pointer->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   wheel->spinButton = UiFactory::Button("SpinButton", panel, UiPlace::Centre({0.0f, -480.0f}, {520.0f, 160.0f}), "SPIN", UiFactory::kAccent, 60);
-  wheel->rewardSpinButton = RewardedButton("RewardSpinButton", panel, {0.0f, -480.0f}, {520.0f, 160.0f}, "SPIN AGAIN");
+  wheel->rewardSpinButton = RewardedButton("RewardSpinButton", panel, {0.0f, -480.0f}, {520.0f, 160.0f}, "SPIN AGAIN", adIcons);
   engine::Image* timer = UiFactory::Picture("Timer", panel, UiPlace::Centre({0.0f, -650.0f}, {520.0f, 100.0f}), UiFactory::kPanel);
   UiFactory::Label("Caption", timer->transform(), UiPlace::Centre({-130.0f, 0.0f}, {240.0f, 90.0f}), "FREE IN", 36);
   wheel->timerText = UiFactory::Label("Time", timer->transform(), UiPlace::Centre({120.0f, 0.0f}, {260.0f, 90.0f}), "", 44);
@@ -337,12 +339,13 @@ void HomeScreens::RegisterTemplates() {
 void HomeScreens::Build(const GameContent& content) {
   GameObject* canvas = UiFactory::Canvas("HomeUI", 20);
   Transform* root = UiFactory::Element("UIHomeManager", canvas->transform(), UiPlace::Stretch());
+  UiFactory::AdIconList adIcons;
   UIHome* home = BuildHomePanel(root);
-  UIRoom* room = BuildRoomPanel(root);
+  UIRoom* room = BuildRoomPanel(root, adIcons);
   UIShop* shop = BuildShopPanel(root);
   UISettings* settings = BuildSettingsPanel(root);
-  UIAchievementList* list = BuildChallengeList(root);
-  LuckyWheelUI* wheel = BuildWheelPanel(root, content);
+  UIAchievementList* list = BuildChallengeList(root, adIcons);
+  LuckyWheelUI* wheel = BuildWheelPanel(root, content, adIcons);
   auto* manager = root->gameObject()->AddComponent<UIHomeManager>();
   manager->UIHome = home;
   manager->UIRoom = room;
@@ -354,4 +357,5 @@ void HomeScreens::Build(const GameContent& content) {
   manager->UITutorial = BuildTutorialOverlay();
   manager->RewardButtonGlowImageTemplate = engine::Template(HudTemplates::RewardButtonGlow);
   manager->levelParent = &content.levelParent();
+  manager->AdIcons = std::move(adIcons);
 }

@@ -16,11 +16,6 @@
 using FeskTools::Extentions::ListExtentions;
 
 namespace {
-// In milliseconds: a stored date reaches back to year 1, beyond what nanoseconds hold.
-std::chrono::sys_time<std::chrono::milliseconds> Now() {
-  return std::chrono::floor<std::chrono::milliseconds>(engine::Clock::Current()->UtcNow());
-}
-
 void Show(engine::Component* component, bool shown) {
   if (component) component->gameObject()->SetActive(shown);
 }
@@ -30,8 +25,8 @@ engine::Seconds LuckyWheelUI::SpinActivationTime() const { return DataManager::G
 void LuckyWheelUI::SetSpinActivationTime(engine::Seconds value) const { DataManager::SetDate(unlockTimeKey, value); }
 bool LuckyWheelUI::isFrstWheelSpinned() const { return DataManager::GetInt(firstWheelKey, 0) == 1; }
 
-bool LuckyWheelUI::GetSpinActivation() const { return SpinActivationTime() < Now(); }
-bool LuckyWheelUI::FreeSpinDue() { return DataManager::GetDate(StoredKeys::WheelUnlockTimeKey) < Now(); }
+bool LuckyWheelUI::GetSpinActivation() const { return SpinActivationTime() < DataManager::Now(); }
+bool LuckyWheelUI::FreeSpinDue() { return DataManager::GetDate(StoredKeys::WheelUnlockTimeKey) < DataManager::Now(); }
 
 std::string LuckyWheelUI::TimerText(std::chrono::milliseconds remaining) {
   const auto total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
@@ -56,7 +51,7 @@ void LuckyWheelUI::Start() {
   ShowSpinButtons(isSpinActive, !isSpinActive);
   SpawnWheelParts();
   if (wheel) wheel->SetLocalEulerAngles({0.0f, 0.0f, kRestRotation});
-  Show(Timer.get(), SpinActivationTime() > Now());
+  Show(Timer.get(), SpinActivationTime() > DataManager::Now());
   if (ScratchPopup) ScratchPopup->gameObject()->SetActive(false);
 }
 
@@ -78,7 +73,7 @@ void LuckyWheelUI::SpawnWheelParts() {
 }
 
 void LuckyWheelUI::Update() {
-  const auto now = Now();
+  const auto now = DataManager::Now();
   const engine::Seconds due = SpinActivationTime();
   if (due > now || isSpinActive) {
     const std::string text = TimerText(due - now);
@@ -99,7 +94,7 @@ void LuckyWheelUI::ShowSpinButtons(bool free, bool rewarded) {
 void LuckyWheelUI::OnSpinButtonTap() {
   if (spinButtonLock || !GetSpinActivation()) return;
   SpinWheel();
-  SetSpinActivationTime(std::chrono::floor<std::chrono::seconds>(Now()) + std::chrono::days(1));
+  SetSpinActivationTime(std::chrono::floor<std::chrono::seconds>(DataManager::Now()) + std::chrono::days(1));
   isSpinActive = false;
 }
 

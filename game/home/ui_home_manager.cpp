@@ -82,12 +82,7 @@ void UIHomeManager::InitializeShopUI() {
   Show(UIShop, true);
 }
 
-void UIHomeManager::UpdateRewardIcons() {
-  const auto icon = GamePlayManager::Instance ? GamePlayManager::Instance->GetAdIcon() : nullptr;
-  for (const auto& image : AdIcons) {
-    if (image) image->SetSprite(icon);
-  }
-}
+void UIHomeManager::UpdateRewardIcons() { GamePlayManager::ShowAdIcon(AdIcons); }
 
 void UIHomeManager::ShowCurrencyCountDown(float from, float to) {
   if (UICurrency) UICurrency->CountTo(from, to);

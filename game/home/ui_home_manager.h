@@ -37,7 +37,8 @@ class UIHomeManager : public engine::Behaviour {
   engine::Template RewardButtonGlowImageTemplate;
   // The piggy-bank skins the shop sells.
   const LevelParent* levelParent = nullptr;
-  // The rewarded-ad icons of the scene's offers.
+  // The rewarded-ad icons of the scene's offers, listed as the screens are built; shop cards add
+  // theirs when they start.
   std::vector<engine::Ref<engine::Image>> AdIcons;
 
   void InitializeHomeUI();

@@ -48,7 +48,7 @@ void UIRoom::InitializeRoomInformation() {
 }
 
 void UIRoom::InitializeRoomValue() {
-  if (roomValueTxt && Room()) roomValueTxt->SetText(Calculator::DollarString() + Calculator::MoneyTextForUI(Room()->RoomValue()));
+  if (roomValueTxt && Room()) roomValueTxt->SetText(Calculator::DollarText(Room()->RoomValue()));
 }
 
 void UIRoom::InitializeUnAlignedItemsCount() {

@@ -5,13 +5,9 @@
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/piggy_bank_ui.h"
 
-std::string AchievementEarnedMoneyUI::MoneyText(float value) {
-  return Calculator::DollarString() + Calculator::MoneyTextForUI(value);
-}
-
 void AchievementEarnedMoneyUI::UpdateCollectedMoneyTxt(float value) {
   earnedMoney = value;
-  if (earnedMoneyTxt) earnedMoneyTxt->SetText(MoneyText(value));
+  if (earnedMoneyTxt) earnedMoneyTxt->SetText(Calculator::DollarText(value));
 }
 
 void AchievementEarnedMoneyUI::UpdateHigher(float value) {

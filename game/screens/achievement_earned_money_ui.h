@@ -17,8 +17,6 @@ class AchievementEarnedMoneyUI : public engine::Behaviour {
   // Counts up to `value` as the piggy bank's money counts: step (value - shown) / 25, at least a
   // cent, the text rounded to the cent with halves to even.
   void UpdateHigher(float value);
-  // The text for an amount: the green dollar sign and the money text.
-  static std::string MoneyText(float value);
 
  private:
   engine::Coroutine CountUp(float target);

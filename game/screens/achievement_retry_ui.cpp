@@ -2,8 +2,8 @@
 
 #include "engine/tween/tweens.h"
 #include "game/gameplay/achievement_manager.h"
+#include "game/gameplay/calculator.h"
 #include "game/gameplay/game_play_manager.h"
-#include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/screens/ui_achievement_end.h"
 #include "game/services/ad_placements.h"
@@ -35,7 +35,7 @@ void AchievementRetryUI::OpenRetryButton() {
 }
 
 void AchievementRetryUI::UpdateMoneyText(float value) {
-  if (moneyTxt) moneyTxt->SetText(AchievementEarnedMoneyUI::MoneyText(value));
+  if (moneyTxt) moneyTxt->SetText(Calculator::DollarText(value));
 }
 
 void AchievementRetryUI::OnRetryRewardButtonTap() {

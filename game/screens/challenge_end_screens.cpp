@@ -22,15 +22,9 @@ Transform* Part(const char* name, Transform* parent, const UiPlace& place, Color
   return part->transform();
 }
 
-engine::Button* Rewarded(const char* name, Transform* parent, glm::vec2 at, const char* label) {
-  engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, {640.0f, 150.0f}), label, UiFactory::kRewarded);
-  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f}), Color::White(), UiFactory::kAdIcon);
-  return button;
-}
-
 }  // namespace
 
-UIAchievementEnd* BuildChallengeEnd(Transform* canvas) {
+UIAchievementEnd* BuildChallengeEnd(Transform* canvas, UiFactory::AdIconList& adIcons) {
   Transform* holder = UiFactory::Element("UIAchievementEnd", canvas, UiPlace::Stretch());
   auto* end = holder->gameObject()->AddComponent<UIAchievementEnd>();
   Part("Dim", holder, UiPlace::Stretch(), UiFactory::kDim);
@@ -57,7 +51,7 @@ UIAchievementEnd* BuildChallengeEnd(Transform* canvas) {
   auto* multiplier = half->gameObject()->AddComponent<AchievementLuckyWheelHalfUI>();
   multiplier->luckyWheel = BuildMultiplierBar(half, {0.0f, 40.0f});
   multiplier->moneyUITemplate = engine::Template(Money::kFlyingCoin);
-  engine::Button* claim = Rewarded("ClaimButton", half, {0.0f, -200.0f}, "CLAIM");
+  engine::Button* claim = UiFactory::RewardedButton("ClaimButton", half, UiPlace::Centre({0.0f, -200.0f}, UiFactory::kOfferButtonSize), "CLAIM", adIcons);
   multiplier->luckyWheel->ClaimTextAd = UiFactory::LabelOf(claim);
   UiFactory::OnClick(claim, [multiplier] { multiplier->OnLuckyWheelRewardButtonTap(); });
   engine::Button* noThanks = UiFactory::Button("NoThanksButton", half, UiPlace::Centre({0.0f, -400.0f}, {480.0f, 120.0f}), "NO THANKS",
@@ -70,7 +64,7 @@ UIAchievementEnd* BuildChallengeEnd(Transform* canvas) {
   Transform* retryPanel = Part("AchievementRetryUI", holder, UiPlace::Stretch());
   auto* retry = retryPanel->gameObject()->AddComponent<AchievementRetryUI>();
   retry->moneyTxt = UiFactory::Label("Money", retryPanel, UiPlace::Centre({0.0f, 250.0f}, {700.0f, 140.0f}), "", 80);
-  engine::Button* again = Rewarded("RetryButton", retryPanel, {0.0f, -150.0f}, "TRY AGAIN");
+  engine::Button* again = UiFactory::RewardedButton("RetryButton", retryPanel, UiPlace::Centre({0.0f, -150.0f}, UiFactory::kOfferButtonSize), "TRY AGAIN", adIcons);
   UiFactory::OnClick(again, [retry] { retry->OnRetryRewardButtonTap(); });
   retry->RetryButton = again->transform();
   engine::Button* onward = UiFactory::Button("ContinueButton", retryPanel, UiPlace::Centre({0.0f, -400.0f}, {300.0f, 100.0f}), "CONTINUE",

@@ -20,11 +20,9 @@ void Show(const engine::Ref<engine::GameObject>& button, bool shown) {
 }
 }  // namespace
 
-std::string EndMoneyUI::MoneyText(float value) { return Calculator::DollarString() + Calculator::MoneyTextForUI(value); }
-
 void EndMoneyUI::InitializeMoneyUI() {
   const float money = PiggyMoney();
-  if (endMoneyTxt) endMoneyTxt->SetText(MoneyText(money));
+  if (endMoneyTxt) endMoneyTxt->SetText(Calculator::DollarText(money));
   if (multiplierBar) multiplierBar->oldEarnedMoney = money;
   if (DataManager::FirstPiggyBankFill()) {
     Show(moneyFreeRewardButton, true);
@@ -72,10 +70,10 @@ engine::Coroutine EndMoneyUI::CountUp(float from, float claim) {
   while (true) {
     value += step;
     if (value >= claim) break;
-    if (endMoneyTxt) endMoneyTxt->SetText(MoneyText(PiggyBankUI::CentsHalfEven(value)));
+    if (endMoneyTxt) endMoneyTxt->SetText(Calculator::DollarText(PiggyBankUI::CentsHalfEven(value)));
     co_await engine::NextFrame();
   }
-  if (endMoneyTxt) endMoneyTxt->SetText(MoneyText(claim));
+  if (endMoneyTxt) endMoneyTxt->SetText(Calculator::DollarText(claim));
 }
 
 engine::Coroutine EndMoneyUI::AfterClaim(float extra) {

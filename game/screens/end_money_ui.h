@@ -32,9 +32,6 @@ class EndMoneyUI : public EndUIBase {
   void MoneyRewardSuccess();
   void MoneyRewardFail();
 
-  // The green dollar and the money text.
-  static std::string MoneyText(float value);
-
  private:
   void AdSucceeded();
   void AdFailed();

@@ -6,7 +6,8 @@
 
 void BuildGameScreens() {
   engine::GameObject* canvas = UiFactory::Canvas("GameUI", 20);
-  UIGameEnd* end = BuildLevelEndScreens(canvas->transform());
-  UIAchievementEnd* challengeEnd = BuildChallengeEnd(canvas->transform());
-  BuildHudScreens(end, challengeEnd);
+  UiFactory::AdIconList adIcons;
+  UIGameEnd* end = BuildLevelEndScreens(canvas->transform(), adIcons);
+  UIAchievementEnd* challengeEnd = BuildChallengeEnd(canvas->transform(), adIcons);
+  BuildHudScreens(end, challengeEnd, std::move(adIcons));
 }

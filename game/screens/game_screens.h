@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/transform.h"
+#include "game/screens/ui_factory.h"
 
 #include <glm/glm.hpp>
 
@@ -10,8 +11,9 @@ class MultiplierBar;
 // Builds the screen layer of the game scene.
 void BuildGameScreens();
 
-// The level-end container with its panels and the piggy bank's fill display, under `canvas`.
-UIGameEnd* BuildLevelEndScreens(engine::Transform* canvas);
+// The level-end container with its panels and the piggy bank's fill display, under `canvas`;
+// the ad icons of its offers join `adIcons`.
+UIGameEnd* BuildLevelEndScreens(engine::Transform* canvas, UiFactory::AdIconList& adIcons);
 
 // A multiplier bar at `at` of `panel`: five zones (x2, x3, x5, x3, x2) under a pointer that
 // swings 60 degrees either way.

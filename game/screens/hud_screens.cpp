@@ -118,10 +118,8 @@ void AddOrganizer(Transform* hud, UIManager* root) {
   UiFactory::OnClick(paid, [organizer] { organizer->OnOrgnaizeButtonTap(); });
   organizer->organizeButtonWithCurrency = paid;
 
-  engine::Button* rewarded = HudButton("OrganizeRewarded", place, whole, "ORGANIZE", UiFactory::kRewarded, 36);
-  engine::Image* icon = UiFactory::Picture("AdIcon", rewarded->transform(), UiPlace::At({0.0f, 0.5f}, {45.0f, 0.0f}, {60.0f, 60.0f}),
-                                           Color::White(), UiFactory::kAdIcon);
-  root->AdIcons.emplace_back(icon);
+  engine::Button* rewarded = UiFactory::RewardedButton("OrganizeRewarded", place, whole, "ORGANIZE", root->AdIcons, 36, 45, 60);
+  rewarded->gameObject()->AddComponent<UIButtonTouchDisabler>();
   rewarded->gameObject()->AddComponent<RewardButtonController>();
   UiFactory::OnClick(rewarded, [organizer] { organizer->OnRewardedButtonTap(); });
   organizer->organizeButtonRewarded = rewarded;
@@ -173,9 +171,10 @@ UIGamePlay* AddHud(Transform* canvas, UIManager* manager) {
 
 }  // namespace
 
-void BuildHudScreens(UIGameEnd* end, UIAchievementEnd* challengeEnd) {
+void BuildHudScreens(UIGameEnd* end, UIAchievementEnd* challengeEnd, UiFactory::AdIconList adIcons) {
   GameObject* canvas = UiFactory::Canvas("HudUI", 15);
   auto* root = canvas->AddComponent<UIManager>();
+  root->AdIcons = std::move(adIcons);
   root->UIGameEnd = end;
   root->UIAchievementEnd = challengeEnd;
   root->RewardButtonGlowImageTemplate = engine::Template(HudTemplates::RewardButtonGlow);

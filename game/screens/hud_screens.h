@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/screens/ui_factory.h"
+
 class UIGameEnd;
 class UIAchievementEnd;
 class UICurrency;
@@ -8,8 +10,9 @@ class TutorialUI;
 // The game scene's in-level screens: the HUD with its level bar, challenge counters, organizer
 // button, flying pickups and discount timer; the currency counter; the tutorial overlay; and
 // the screens' root (`UIManager`), which takes over `end` when a level is decided, or opens
-// `challengeEnd` when a challenge is.
-void BuildHudScreens(UIGameEnd* end, UIAchievementEnd* challengeEnd);
+// `challengeEnd` when a challenge is. The root lists `adIcons` (the other screens' offers)
+// with the HUD's own.
+void BuildHudScreens(UIGameEnd* end, UIAchievementEnd* challengeEnd, UiFactory::AdIconList adIcons);
 
 // The templates these screens make at run time: the flying pickups named by the levels, the
 // tutorial pickup and the rewarded buttons' glow. Registered before the content loads.

@@ -39,12 +39,8 @@ engine::Text* AddTitle(Transform* panel, const char* text, float y) {
   return UiFactory::Label("Title", panel, UiPlace::Centre({0.0f, y}, {900.0f, 120.0f}), text, 72, UiFactory::kAccent);
 }
 
-// A rewarded-offer button: green, with the ad icon at its left.
-engine::Button* AddRewardedButton(const char* name, Transform* panel, glm::vec2 at, const char* label) {
-  engine::Button* button = UiFactory::Button(name, panel, UiPlace::Centre(at, {640.0f, 150.0f}), label, UiFactory::kRewarded);
-  UiFactory::Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f}),
-                     Color::White(), UiFactory::kAdIcon);
-  return button;
+engine::Button* AddRewardedButton(const char* name, Transform* panel, glm::vec2 at, const char* label, UiFactory::AdIconList& adIcons) {
+  return UiFactory::RewardedButton(name, panel, UiPlace::Centre(at, UiFactory::kOfferButtonSize), label, adIcons);
 }
 
 engine::Button* AddPlainButton(const char* name, Transform* panel, glm::vec2 at, const char* label,
@@ -83,19 +79,19 @@ PiggyBankUI* AddPiggyDisplay(Transform* container) {
   return display;
 }
 
-EndVipUI* AddVipPanel(Transform* container) {
+EndVipUI* AddVipPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndVipUI", container, false);
   auto* vip = panel->gameObject()->AddComponent<EndVipUI>();
   AddTitle(panel, "VIP BOX!", 720.0f);
-  vip->RewardButton = Hidden(AddRewardedButton("RewardButton", panel, {0.0f, -560.0f}, "OPEN IT"), vip, &EndVipUI::OnRewardButtonTap);
+  vip->RewardButton = Hidden(AddRewardedButton("RewardButton", panel, {0.0f, -560.0f}, "OPEN IT", adIcons), vip, &EndVipUI::OnRewardButtonTap);
   vip->NoThanksButton = Hidden(AddPlainButton("NoThanksButton", panel, {0.0f, -740.0f}, "NO THANKS"), vip, &EndVipUI::OnNoThanksButtonTap);
   return vip;
 }
 
-EndPiggyUI* AddPiggyPanel(Transform* container) {
+EndPiggyUI* AddPiggyPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndPiggyUI", container, false);
   auto* piggy = panel->gameObject()->AddComponent<EndPiggyUI>();
-  piggy->piggyRewardButton = Hidden(AddRewardedButton("PiggyRewardButton", panel, {0.0f, -560.0f}, "GET 3X"), piggy, &EndPiggyUI::OnPiggy3xButtonTap);
+  piggy->piggyRewardButton = Hidden(AddRewardedButton("PiggyRewardButton", panel, {0.0f, -560.0f}, "GET 3X", adIcons), piggy, &EndPiggyUI::OnPiggy3xButtonTap);
   piggy->piggyRewardFreeButton =
       Hidden(AddPlainButton("PiggyRewardFreeButton", panel, {0.0f, -560.0f}, "GET 2X FREE", UiFactory::kRewarded), piggy,
              &EndPiggyUI::OnPiggyFreeButtonTap);
@@ -107,13 +103,13 @@ EndPiggyUI* AddPiggyPanel(Transform* container) {
   return piggy;
 }
 
-EndMoneyUI* AddMoneyPanel(Transform* container) {
+EndMoneyUI* AddMoneyPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndMoneyUI", container);
   auto* money = panel->gameObject()->AddComponent<EndMoneyUI>();
   AddTitle(panel, "PIGGY BANK CRACKED!", 620.0f);
   money->endMoneyTxt = UiFactory::Label("EndMoney", panel, UiPlace::Centre({0.0f, 420.0f}, {900.0f, 140.0f}), "", 110);
   money->multiplierBar = BuildMultiplierBar(panel, {0.0f, 60.0f});
-  engine::Button* ad = AddRewardedButton("MoneyAdRewardButton", panel, {0.0f, -360.0f}, "GET");
+  engine::Button* ad = AddRewardedButton("MoneyAdRewardButton", panel, {0.0f, -360.0f}, "GET", adIcons);
   engine::Button* free = AddPlainButton("MoneyFreeRewardButton", panel, {0.0f, -360.0f}, "GET", UiFactory::kRewarded);
   money->multiplierBar->ClaimTextAd = UiFactory::LabelOf(ad);
   money->multiplierBar->ClaimTextFree = UiFactory::LabelOf(free);
@@ -164,7 +160,7 @@ WorldWideUI* AddRankingPanel(Transform* container) {
   return ranking;
 }
 
-EndGiftBoxUI* AddGiftBoxPanel(Transform* container) {
+EndGiftBoxUI* AddGiftBoxPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndGiftBoxUI", container);
   auto* gift = panel->gameObject()->AddComponent<EndGiftBoxUI>();
   AddTitle(panel, "GIFT BOX", 760.0f);
@@ -182,11 +178,11 @@ EndGiftBoxUI* AddGiftBoxPanel(Transform* container) {
     gift->giftItems.push_back(UiFactory::Picture("Slot" + std::to_string(i), slots,
                                                  UiPlace::Centre({-240.0f + 240.0f * static_cast<float>(i), 0.0f}, {200.0f, 200.0f}), Color::White()));
   }
-  gift->giftBoxRewardButton = Hidden(AddRewardedButton("GiftBoxRewardButton", panel, {0.0f, -420.0f}, "CLAIM"), gift,
+  gift->giftBoxRewardButton = Hidden(AddRewardedButton("GiftBoxRewardButton", panel, {0.0f, -420.0f}, "CLAIM", adIcons), gift,
                                      &EndGiftBoxUI::OnGiftBoxRewardButtonTap);
   gift->giftBoxNoThanksButton = Hidden(AddPlainButton("GiftBoxNoThanksButton", panel, {0.0f, -600.0f}, "NO THANKS"), gift,
                                        &EndGiftBoxUI::OnGiftBoxContinueButtonTap);
-  gift->giftBoxGetNowRewardButton = Hidden(AddRewardedButton("GiftBoxGetNowButton", panel, {0.0f, -420.0f}, "OPEN NOW"), gift,
+  gift->giftBoxGetNowRewardButton = Hidden(AddRewardedButton("GiftBoxGetNowButton", panel, {0.0f, -420.0f}, "OPEN NOW", adIcons), gift,
                                            &EndGiftBoxUI::OnGetNowRewardButtonTap);
   gift->giftBoxContinueButton = Hidden(AddPlainButton("GiftBoxContinueButton", panel, {0.0f, -600.0f}, "CONTINUE"), gift,
                                        &EndGiftBoxUI::OnGiftBoxContinueButtonTap);
@@ -196,7 +192,7 @@ EndGiftBoxUI* AddGiftBoxPanel(Transform* container) {
   return gift;
 }
 
-EndFailUI* AddFailPanel(Transform* container) {
+EndFailUI* AddFailPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndFailUI", container);
   auto* fail = panel->gameObject()->AddComponent<EndFailUI>();
   AddTitle(panel, "OUT OF MONEY!", 520.0f);
@@ -206,7 +202,7 @@ EndFailUI* AddFailPanel(Transform* container) {
   fill->SetFillMethod(engine::FillMethod::Radial360);
   fail->timerFillImg = fill;
   fail->timerTxt = UiFactory::Label("TimerText", ring->transform(), UiPlace::Stretch(), "9", 120);
-  engine::Button* cash = AddRewardedButton("AddMoreCashButton", panel, {0.0f, -180.0f}, "ADD MORE CASH");
+  engine::Button* cash = AddRewardedButton("AddMoreCashButton", panel, {0.0f, -180.0f}, "ADD MORE CASH", adIcons);
   UiFactory::OnClick(cash, [fail] { fail->OnAddCashRewardButtonClick(); });
   fail->addMoreCashButton = cash->gameObject();
   engine::Button* retry = AddPlainButton("RetryButton", panel, {0.0f, -400.0f}, "RETRY");
@@ -248,16 +244,16 @@ MultiplierBar* BuildMultiplierBar(Transform* panel, glm::vec2 at) {
   return bar;
 }
 
-UIGameEnd* BuildLevelEndScreens(Transform* canvas) {
+UIGameEnd* BuildLevelEndScreens(Transform* canvas, UiFactory::AdIconList& adIcons) {
   Transform* container = UiFactory::Element("UIGameEnd", canvas, UiPlace::Stretch());
   auto* end = container->gameObject()->AddComponent<UIGameEnd>();
   end->PiggyBankUI = AddPiggyDisplay(container);
-  end->EndVipUI = AddVipPanel(container);
-  end->EndPiggyUI = AddPiggyPanel(container);
-  end->EndMoneyUI = AddMoneyPanel(container);
+  end->EndVipUI = AddVipPanel(container, adIcons);
+  end->EndPiggyUI = AddPiggyPanel(container, adIcons);
+  end->EndMoneyUI = AddMoneyPanel(container, adIcons);
   end->WorldWideUI = AddRankingPanel(container);
-  end->EndGiftBoxUI = AddGiftBoxPanel(container);
-  end->EndFailUI = AddFailPanel(container);
+  end->EndGiftBoxUI = AddGiftBoxPanel(container, adIcons);
+  end->EndFailUI = AddFailPanel(container, adIcons);
   end->InstallHooks();
   return end;
 }

@@ -11,10 +11,6 @@
 namespace {
 constexpr int kHeartCap = 3;
 
-// In milliseconds: a stored date reaches back to year 1, beyond what nanoseconds hold.
-std::chrono::sys_time<std::chrono::milliseconds> Now() {
-  return std::chrono::floor<std::chrono::milliseconds>(engine::Clock::Current()->UtcNow());
-}
 engine::Seconds Whole(std::chrono::sys_time<std::chrono::milliseconds> at) { return std::chrono::floor<std::chrono::seconds>(at); }
 }  // namespace
 
@@ -69,7 +65,7 @@ void UIAchievementList::UpdateHearthTxt() {
 }
 
 void UIAchievementList::CheckHearthTime() {
-  if (HearthGainTime() < Now()) {
+  if (HearthGainTime() < DataManager::Now()) {
     UpdateHearthCount();
   } else {
     hearthTimeLock = false;
@@ -79,7 +75,7 @@ void UIAchievementList::CheckHearthTime() {
 void UIAchievementList::UpdateHearthCount() {
   const int hearts = DataManager::AchievementHearth();
   if (hearts >= maxHearthCount) return;
-  const auto now = Now();
+  const auto now = DataManager::Now();
   const auto span = std::chrono::duration_cast<std::chrono::minutes>(now - HearthGainTime());
   const long long gained = span.count() / GainPeriod().count();
   const long long minutesComponent = span.count() % 60;
@@ -100,7 +96,7 @@ void UIAchievementList::UpdateHearthCount() {
 
 void UIAchievementList::Update() {
   if (hearthTimeLock) return;
-  const auto now = Now();
+  const auto now = DataManager::Now();
   const auto remaining = HearthGainTime() - now;
   if (HearthGainTime() < now && DataManager::AchievementHearth() < maxHearthCount) {
     const int hearts = DataManager::AchievementHearth() + 1;
@@ -121,7 +117,7 @@ void UIAchievementList::Update() {
 }
 
 void UIAchievementList::UpdateTimeOnLevelClick() {
-  if (HearthGainTime() < Now()) SetHearthGainTime(Whole(Now()) + GainPeriod());
+  if (HearthGainTime() < DataManager::Now()) SetHearthGainTime(Whole(DataManager::Now()) + GainPeriod());
   hearthTimeLock = false;
   ShowAddButton(true);
 }

@@ -59,6 +59,15 @@ engine::Text* UiFactory::LabelOf(const engine::Button* button) {
   return label ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
 }
 
+engine::Button* UiFactory::RewardedButton(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                          const std::string& label, AdIconList& adIcons, int fontSize, float iconLeft,
+                                          float iconSide) {
+  engine::Button* button = Button(name, parent, place, label, kRewarded, fontSize);
+  adIcons.emplace_back(Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {iconLeft, 0.0f}, {iconSide, iconSide}),
+                               engine::Color::White(), kAdIcon));
+  return button;
+}
+
 void UiFactory::OnClick(engine::Button* button, std::function<void()> action) {
   if (button) button->clicked() += std::move(action);
 }

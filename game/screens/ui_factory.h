@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -56,12 +57,23 @@ class UiFactory {
   static engine::Button* Button(const std::string& name, engine::Transform* parent, const UiPlace& place,
                                 const std::string& label, engine::Color color, int fontSize = 44);
   static engine::Text* LabelOf(const engine::Button* button);
+  // The ad icons of a scene's rewarded buttons, which its screen root keeps showing the game's
+  // ad icon.
+  using AdIconList = std::vector<engine::Ref<engine::Image>>;
+  // A rewarded-offer button: green, with the ad icon, a square `iconSide` wide whose middle
+  // sits `iconLeft` in from the button's left edge; the icon joins `adIcons`. The end panels'
+  // offers take the defaults.
+  static engine::Button* RewardedButton(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                        const std::string& label, AdIconList& adIcons, int fontSize = 44,
+                                        float iconLeft = 70, float iconSide = 80);
 
   // Runs `action` on every click of the button for the button's whole life.
   static void OnClick(engine::Button* button, std::function<void()> action);
 
   // The picture on every rewarded-offer button.
   static constexpr const char* kAdIcon = "Sprites/UI/AdIcon";
+  // The size of the end panels' offer buttons.
+  static constexpr glm::vec2 kOfferButtonSize{640.0f, 150.0f};
 
   // Colours the screens share.
   static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};

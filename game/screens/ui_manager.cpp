@@ -66,12 +66,7 @@ void UIManager::Start() {
   UpdateRewardIcons();
 }
 
-void UIManager::UpdateRewardIcons() {
-  const auto icon = GamePlayManager::Instance ? GamePlayManager::Instance->GetAdIcon() : nullptr;
-  for (const auto& image : AdIcons) {
-    if (image) image->SetSprite(icon);
-  }
-}
+void UIManager::UpdateRewardIcons() { GamePlayManager::ShowAdIcon(AdIcons); }
 
 void UIManager::GameStarted() {
   Show(UIGamePlay.get(), true);

@@ -32,7 +32,8 @@ class UIManager : public engine::Behaviour {
   float gameEndDelayTime = 2;
   // The glow stripe that sweeps across rewarded-offer buttons.
   engine::Template RewardButtonGlowImageTemplate;
-  // The ad icons on the scene's rewarded buttons; pickups add theirs when they start.
+  // The ad icons on the scene's rewarded buttons, listed as the screens are built; pickups add
+  // theirs when they start.
   std::vector<engine::Ref<engine::Image>> AdIcons;
 
   void GameStarted();

@@ -4,8 +4,8 @@
 
 #include <unicode/unistr.h>
 
+#include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
-#include "game/screens/end_money_ui.h"
 #include "game/screens/player_name.h"
 
 std::string WorldWideUserContent::RankText(int value) { return "#" + std::to_string(std::max(1, value)); }
@@ -49,7 +49,7 @@ void WorldWideUserContent::SetRank(int value) {
 }
 
 void WorldWideUserContent::SetPoint(float value) {
-  if (userPointText) userPointText->SetText(EndMoneyUI::MoneyText(value));
+  if (userPointText) userPointText->SetText(Calculator::DollarText(value));
 }
 
 void WorldWideUserContent::ChangeRank(bool isIncreasing) {
