@@ -20,7 +20,6 @@
 #include "game/screens/extra_health_popup.h"
 #include "game/screens/hud_screens.h"
 #include "game/screens/hud_templates.h"
-#include "game/screens/reward_button_controller.h"
 #include "game/screens/tutorial_ui.h"
 #include "game/screens/ui_currency.h"
 #include "game/screens/ui_achievement_level.h"
@@ -46,9 +45,7 @@ Transform* Panel(const char* name, Transform* parent, Color colour = {0.0f, 0.0f
 
 engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label,
                                UiFactory::AdIconList& adIcons) {
-  engine::Button* button = UiFactory::RewardedButton(name, parent, UiPlace::Centre(at, size), label, adIcons, 40, 55, 70);
-  button->gameObject()->AddComponent<RewardButtonController>();
-  return button;
+  return UiFactory::RewardedButton(name, parent, UiPlace::Centre(at, size), label, adIcons, 40, 55, 70);
 }
 
 // A button with its attention mark at the top-right corner; answers the mark.

@@ -10,7 +10,6 @@
 #include "game/screens/hud_templates.h"
 #include "game/screens/level_bar_ui.h"
 #include "game/screens/organize_moneys_button_controller.h"
-#include "game/screens/reward_button_controller.h"
 #include "game/screens/tutorial_ui.h"
 #include "game/screens/ui_achievement_end.h"
 #include "game/screens/ui_button_touch_disabler.h"
@@ -120,7 +119,6 @@ void AddOrganizer(Transform* hud, UIManager* root) {
 
   engine::Button* rewarded = UiFactory::RewardedButton("OrganizeRewarded", place, whole, "ORGANIZE", root->AdIcons, 36, 45, 60);
   rewarded->gameObject()->AddComponent<UIButtonTouchDisabler>();
-  rewarded->gameObject()->AddComponent<RewardButtonController>();
   UiFactory::OnClick(rewarded, [organizer] { organizer->OnRewardedButtonTap(); });
   organizer->organizeButtonRewarded = rewarded;
 

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "game/screens/reward_button_controller.h"
 
 engine::GameObject* UiFactory::Canvas(const std::string& name, int sortingOrder) {
   engine::GameObject* root = engine::GameObject::Create(name);
@@ -65,6 +66,7 @@ engine::Button* UiFactory::RewardedButton(const std::string& name, engine::Trans
   engine::Button* button = Button(name, parent, place, label, kRewarded, fontSize);
   adIcons.emplace_back(Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {iconLeft, 0.0f}, {iconSide, iconSide}),
                                engine::Color::White(), kAdIcon));
+  button->gameObject()->AddComponent<RewardButtonController>();
   return button;
 }
 

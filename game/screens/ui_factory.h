@@ -61,8 +61,8 @@ class UiFactory {
   // ad icon.
   using AdIconList = std::vector<engine::Ref<engine::Image>>;
   // A rewarded-offer button: green, with the ad icon, a square `iconSide` wide whose middle
-  // sits `iconLeft` in from the button's left edge; the icon joins `adIcons`. The end panels'
-  // offers take the defaults.
+  // sits `iconLeft` in from the button's left edge; the icon joins `adIcons`. It carries the
+  // sweeping glow, which hides it in review mode. The end panels' offers take the defaults.
   static engine::Button* RewardedButton(const std::string& name, engine::Transform* parent, const UiPlace& place,
                                         const std::string& label, AdIconList& adIcons, int fontSize = 44,
                                         float iconLeft = 70, float iconSide = 80);

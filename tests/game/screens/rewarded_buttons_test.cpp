@@ -8,6 +8,9 @@
 #include "engine/core/lifetime.h"
 #include "engine/ui/image.h"
 #include "game/home/ui_home_manager.h"
+#include "game/screens/event_reward.h"
+#include "game/screens/flying_reward.h"
+#include "game/screens/reward_button_controller.h"
 #include "game/screens/ui_manager.h"
 #include "tests/game/support/home_fixture.h"
 
@@ -30,7 +33,7 @@ class RewardedButtonsTest : public game_testing::HomeTest {
   }
 };
 
-TEST_F(RewardedButtonsTest, TheScreenRootListsEveryAdIconOfItsSceneAndShowsTheGamesAdIconOnThem) {
+TEST_F(RewardedButtonsTest, TheScreenRootListsEveryAdIconOfItsSceneWithTheGlowAndShowsTheGamesAdIconOnThem) {
   struct Case {
     const char* scene;
     // The rewarded buttons the scene's builders make.
@@ -62,6 +65,10 @@ TEST_F(RewardedButtonsTest, TheScreenRootListsEveryAdIconOfItsSceneAndShowsTheGa
     EXPECT_GE(icons.size(), c.builtButtons);
     for (const engine::Image* icon : icons) {
       EXPECT_TRUE(Listed(c.listed(), icon)) << "the icon on " << icon->transform()->parent()->gameObject()->name() << " is not listed";
+      // Offer buttons sweep the glow and hide in review mode; pickups fly and are no buttons.
+      const engine::GameObject* owner = icon->transform()->parent()->gameObject();
+      if (owner->GetComponent<FlyingReward>() || owner->GetComponent<EventReward>()) continue;
+      EXPECT_NE(owner->GetComponent<RewardButtonController>(), nullptr) << owner->name() << " has no glow";
     }
 
     auto replaced = std::make_shared<engine::Sprite>();
