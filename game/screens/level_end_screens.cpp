@@ -7,6 +7,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/gameplay/multiplier_bar.h"
 #include "game/gameplay/piggy_bank_ui.h"
+#include "game/screens/change_ui_text_outline_color.h"
 #include "game/screens/end_fail_ui.h"
 #include "game/screens/end_gift_box_ui.h"
 #include "game/screens/end_money_ui.h"
@@ -36,7 +37,11 @@ Transform* AddPanel(const char* name, Transform* parent, bool dimmed = true) {
 }
 
 engine::Text* AddTitle(Transform* panel, const char* text, float y) {
-  return UiFactory::Label("Title", panel, UiPlace::Centre({0.0f, y}, {900.0f, 120.0f}), text, 72, UiFactory::kAccent);
+  engine::Text* title = UiFactory::Label("Title", panel, UiPlace::Centre({0.0f, y}, {900.0f, 120.0f}), text, 72, UiFactory::kAccent);
+  auto* outline = title->gameObject()->AddComponent<ChangeUITextOutlineColor>();
+  outline->OutlineColor = {0.1f, 0.1f, 0.12f};
+  outline->Bold = true;
+  return title;
 }
 
 engine::Button* AddRewardedButton(const char* name, Transform* panel, glm::vec2 at, const char* label, UiFactory::AdIconList& adIcons) {
