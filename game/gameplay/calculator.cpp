@@ -21,13 +21,16 @@ float Calculator::CalculateDifference(float itemCost, float payedValue) {
 }
 
 std::string Calculator::MoneyTextForUI(float value) {
-  float r = CorrectRounding(value);
+  const float r = CorrectRounding(value);
   if (r > 10000.0f) return FeskTools::Extentions::IntegerExtensions::LargeIntToString(std::floor(static_cast<double>(r)));
-  if (r == 0.0f) r = 0.0f;  // never "-0"
+  return PlainNumberText(r);
+}
+
+std::string Calculator::PlainNumberText(float value) {
+  if (value == 0.0f) value = 0.0f;  // never "-0"
   char text[64];
-  // Fixed notation with the shortest digits that read back as the same float: no exponent,
-  // no trailing zeros.
-  const auto result = std::to_chars(text, text + sizeof text, r, std::chars_format::fixed);
+  // Fixed notation with the shortest digits that read back as the same float.
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   return std::string(text, result.ptr);
 }
 

@@ -19,6 +19,9 @@ class Calculator {
   // The rest to pay, cent-rounded; negative when overpaid. Formed from the scaled values.
   static float CalculateDifference(float itemCost, float payedValue);
   static std::string MoneyTextForUI(float value);
+  // The number as it stands: no currency sign, no thousands separator, no exponent, no trailing
+  // zeros, never "-0".
+  static std::string PlainNumberText(float value);
   static std::string DollarString();
   // An amount as the screens show money: the green dollar sign and the money text.
   static std::string DollarText(float value);

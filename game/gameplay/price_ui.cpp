@@ -63,7 +63,7 @@ void PriceUI::UpdateMoneyTxt(float value) {
   if (priceTxt) priceTxt->SetText(text);
   if (discountPriceTxt) discountPriceTxt->SetText(text);
   if (oldDiscountPriceTxt && myBucket && myBucket->myItem) {
-    oldDiscountPriceTxt->SetText(Calculator::MoneyTextForUI(myBucket->myItem->itemValue));
+    oldDiscountPriceTxt->SetText(Calculator::PlainNumberText(myBucket->myItem->itemValue));
   }
 }
 

@@ -23,7 +23,7 @@ void AnimalBankUI::Initialize(const AnimalBank* bank, ::UIShop* shop) {
   }
   if (shop) selected_ = shop->OnSelectEvent.Subscribe([this] { UpdateUIGroup(); });
   if (AnimalBankImg && bank) AnimalBankImg->SetSprite(bank->ShopImage);
-  const std::string price = bank ? Calculator::MoneyTextForUI(bank->MarketValue) : "";
+  const std::string price = bank ? Calculator::PlainNumberText(bank->MarketValue) : "";
   if (CashAmounTxt) CashAmounTxt->SetText(price);
   if (CashAmountForRwButtonTxt) CashAmountForRwButtonTxt->SetText(price);
   UpdateUIGroup();

@@ -29,7 +29,7 @@ void UIRoom::Start() { buttonLock = false; }
 void UIRoom::InitializeUpgradeButtons(bool haveEnoughMoney) {
   if (DataManager::FirstRoomBoxTutorial()) return;
   if (haveEnoughMoney) {
-    if (upgradeValueTxt && Room()) upgradeValueTxt->SetText(Calculator::MoneyTextForUI(Room()->RoomUpgradeValue()));
+    if (upgradeValueTxt && Room()) upgradeValueTxt->SetText(Calculator::PlainNumberText(Room()->RoomUpgradeValue()));
     Show(upgradeMoneyButton, true);
     Show(upgradeAdButton, false);
   } else {

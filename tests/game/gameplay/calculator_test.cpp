@@ -56,6 +56,14 @@ TEST(CalculatorTest, MoneyTextIsPlainUpToTenThousandThenShort) {
   for (const auto& c : cases) EXPECT_EQ(Calculator::MoneyTextForUI(c.value), c.text) << c.value;
 }
 
+TEST(CalculatorTest, PlainNumbersAreNeitherRoundedNorShortened) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{899.9f, "899.9"}, {3, "3"}, {0.125f, "0.125"}, {25000, "25000"}, {-0.0f, "0"}, {-1.5f, "-1.5"}};
+  for (const auto& c : cases) EXPECT_EQ(Calculator::PlainNumberText(c.value), c.text) << c.value;
+}
+
 TEST(CalculatorTest, ColoursAndPoolSizes) {
   EXPECT_EQ(Calculator::DollarString(), "<color=#00C800>$</color>");
   EXPECT_EQ(Calculator::CalculatePoolAmountForUnit(47.5f, 9), 50);
