@@ -40,6 +40,7 @@
 #include "game/gameplay/piggy_bank_scene.h"
 #include "game/gameplay/pipe_movement.h"
 #include "game/gameplay/placeholder_assets.h"
+#include "game/gameplay/vip_bucket.h"
 #include "game/home/home_scene.h"
 #include "game/home/home_screens.h"
 #include "game/screens/game_screens.h"
@@ -218,7 +219,7 @@ void AddBasketRow() {
   // Tags are laid out for a 1080 x 1920 phone and scale with the screen.
   tags->AddComponent<engine::CanvasScaler>();
   Create("BucketManager")->AddComponent<BucketManager>();
-  Create("ItemManager")->AddComponent<ItemManager>();
+  Create("ItemManager")->AddComponent<ItemManager>()->VipBucketTemplate = engine::Template(VipBucket::kTemplate);
   engine::GameObject* row = Create("BasketRow");
   row->transform()->SetPosition({0.0f, 0.5f, 2.4f});
   auto* spawner = Create("BucketSpawner")->AddComponent<BucketSpawner>();

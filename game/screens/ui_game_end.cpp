@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/lifetime.h"
+#include "game/gameplay/item_manager.h"
 #include "game/gameplay/level_hooks.h"
 #include "game/gameplay/piggy_bank_ui.h"
 #include "game/gameplay/vip_bucket.h"
@@ -15,11 +16,13 @@
 namespace {
 void ToggleCurrency(bool shown) { LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, shown); }
 
-// The VIP box stands where the item's model stood and answers the offer screen.
+// The item manager's VIP box stands where the item's model stood and answers the offer screen.
 engine::GameObject* MakeVipBox(Bucket& bucket, const Item& item, engine::GameObject* itemModel, ::EndVipUI* offer) {
+  const ItemManager* items = ItemManager::Instance.get();
+  if (!items || !engine::Template::Exists(items->VipBucketTemplate.name())) return nullptr;
   engine::Transform* place = itemModel ? itemModel->transform() : bucket.transform();
   engine::GameObject* object =
-      engine::Instantiate(engine::Template(VipBucket::kTemplate), bucket.transform(), place->position(), bucket.transform()->rotation());
+      engine::Instantiate(items->VipBucketTemplate, bucket.transform(), place->position(), bucket.transform()->rotation());
   auto* box = object ? object->GetComponent<VipBucket>() : nullptr;
   if (!box) {
     if (object) engine::Destroy(object);
@@ -54,12 +57,10 @@ void UIGameEnd::InstallHooks() {
   hooks.endScreens.initializeMoneyUI = call(&UIGameEnd::InitializeMoneyUI);
   hooks.endScreens.initializeWorldWideUI = call(&UIGameEnd::InitalizeWorldWideUI);
   hooks.endScreens.initializeVipUI = call(&UIGameEnd::InitializeVipUI);
-  if (engine::Template::Exists(VipBucket::kTemplate)) {
-    hooks.createVipBucket = [self](Bucket& bucket, const Item& item, engine::GameObject* itemModel) -> engine::GameObject* {
-      if (!self) return nullptr;
-      return MakeVipBox(bucket, item, itemModel, self->EndVipUI.get());
-    };
-  }
+  hooks.createVipBucket = [self](Bucket& bucket, const Item& item, engine::GameObject* itemModel) -> engine::GameObject* {
+    if (!self) return nullptr;
+    return MakeVipBox(bucket, item, itemModel, self->EndVipUI.get());
+  };
 }
 
 void UIGameEnd::Hide(std::initializer_list<engine::Component*> panels) {
