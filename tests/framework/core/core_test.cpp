@@ -5,6 +5,7 @@
 #include "framework/core/service_slot_interfaces.h"
 #include "framework/core/service_type_names.h"
 #include "framework/utility/extension_methods.h"
+#include "framework/utility/performance.h"
 #include "tests/framework/core/service_fixtures.h"
 
 namespace {
@@ -320,8 +321,19 @@ TEST_F(CoreHostTest, ASetUpThatFailsLeavesTheCoreIdle) {
   NextRun();
   Ship("[");
   CoreEvents events;
+  log.Clear();  // the set-up's own lines
   EXPECT_EQ(*Start(), std::optional<bool>(false));
   EXPECT_EQ(events.raised, (Names{"WillInitialize", "InitializationFailed"}));
+  EXPECT_FALSE(Utility::Performance::TryGetExecutionTimeSeconds(Core::StopwatchKey)) << "the start's stopwatch stopped";
+  const auto entries = log.entries();
+  const auto line = [&](const std::string& fragment) {
+    return std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+      return entry.type == engine::LogType::Error && entry.message.find(fragment) != std::string::npos;
+    });
+  };
+  const auto corrupted = line("Corrupted config file. Check config.json.");
+  ASSERT_NE(corrupted, entries.end());
+  EXPECT_LT(corrupted, line("Core cannot start: its configuration cannot be loaded.")) << "the cause is logged first";
 }
 
 TEST_F(CoreHostTest, TheAutomaticStartFollowsTheConfiguration) {
