@@ -245,6 +245,7 @@ void Core::Initialize(std::function<void(bool)> callback) {
     initializer->LoadConfig();
   } catch (const std::exception& error) {
     Log::ErrorFormat("Core cannot start: its configuration cannot be loaded. {0}", error.what());
+    Utility::Performance::EndExecution(StopwatchKey);
     state().initializationFailed.Invoke();
     if (callback) callback(false);
     return;

@@ -133,7 +133,7 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
             }
             ContinueOnMainThread([weak] {
               auto self = weak.lock();
-              if (self && self->isInitializing_) self->Guarded([&] { self->StartServices(); });
+              if (self && self->isInitializing_) self->Guarded([&] { self->StartServicesAndCheckConfigHash(); });
             });
           });
           return;
@@ -141,9 +141,13 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
         handler->Initialize({});
       }
     }
-    StartServices();
-    SendConfigHashMismatch();
+    StartServicesAndCheckConfigHash();
   });
+}
+
+void CoreInitializer::StartServicesAndCheckConfigHash() {
+  StartServices();
+  SendConfigHashMismatch();
 }
 
 void CoreInitializer::SendConfigHashMismatch() {

@@ -78,6 +78,8 @@ class CoreInitializer : public std::enable_shared_from_this<CoreInitializer> {
 
   // Runs `step`; an exception escaping it leaves the host idle again before it propagates.
   void Guarded(const std::function<void()>& step);
+  // Both start paths (at once, or once the remote configuration arrived) go through here.
+  void StartServicesAndCheckConfigHash();
   void StartServices();
   void SendConfigHashMismatch();
   std::vector<InitializerPtr> Discover();

@@ -34,8 +34,9 @@ bool FontUtility::ValidateText(const engine::Font& font, std::string_view text) 
     const std::size_t start = at;
     const char32_t character = Utf8::Decode(text, at);
     if (character != Utf8::kInvalid && FontHasCharacter(font, character)) continue;
-    Log::WarningFormat("Unsupported character {0} ({1}) in text " + std::string(text),
-                       std::string(text.substr(start, at - start)), static_cast<std::uint32_t>(character));
+    // The text is an argument, never part of the format: braces in it stay as they are.
+    Log::WarningFormat("Unsupported character {0} ({1}) in text {2}", std::string(text.substr(start, at - start)),
+                       static_cast<std::uint32_t>(character), text);
     return false;
   }
   return true;

@@ -181,8 +181,12 @@ void FileDownloadRequest::OnCompleted(platform::HttpResponse response) {
 }
 
 void FileDownloadRequest::OnProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
-  if (!total || *total == 0 || outcomeTaken_) return;
-  const float fraction = std::min(1.0f, static_cast<float>(static_cast<double>(received) / static_cast<double>(*total)));
+  if (outcomeTaken_) return;
+  // Without a known total (no Content-Length) every report is still raised, at 0.
+  const float fraction =
+      !total || *total == 0
+          ? 0.0f
+          : std::min(1.0f, static_cast<float>(static_cast<double>(received) / static_cast<double>(*total)));
   progress_ = fraction;
   Raise([fraction](FileDownloadRequest& request) {
     request.progressChangedTo_.Invoke(fraction);

@@ -2,7 +2,10 @@
 
 #include "framework/core/core_initialization_exception.h"
 #include "framework/core/core_scene.h"
+#include "framework/core/service_slot_interfaces.h"
+#include "framework/core/service_type_names.h"
 #include "framework/utility/extension_methods.h"
+#include "framework/utility/performance.h"
 #include "tests/framework/core/service_fixtures.h"
 
 namespace {
@@ -30,6 +33,14 @@ struct CoreEvents {
     add(Core::InitializationFailed(), "InitializationFailed");
     add(Core::WillDeinitialize(), "WillDeinitialize");
     add(Core::Deinitialized(), "Deinitialized");
+  }
+};
+
+// A plugins service whose tracking events go to the journal as "track:<event>".
+class RecordingPlugins : public SyncService<9>, public virtual Plugins::IPluginsService {
+ public:
+  void SendTrackingEvent(const std::string& eventName) override {
+    service_fixtures::Journal::Get().Record("track:" + eventName);
   }
 };
 
@@ -310,8 +321,19 @@ TEST_F(CoreHostTest, ASetUpThatFailsLeavesTheCoreIdle) {
   NextRun();
   Ship("[");
   CoreEvents events;
+  log.Clear();  // the set-up's own lines
   EXPECT_EQ(*Start(), std::optional<bool>(false));
   EXPECT_EQ(events.raised, (Names{"WillInitialize", "InitializationFailed"}));
+  EXPECT_FALSE(Utility::Performance::TryGetExecutionTimeSeconds(Core::StopwatchKey)) << "the start's stopwatch stopped";
+  const auto entries = log.entries();
+  const auto line = [&](const std::string& fragment) {
+    return std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+      return entry.type == engine::LogType::Error && entry.message.find(fragment) != std::string::npos;
+    });
+  };
+  const auto corrupted = line("Corrupted config file. Check config.json.");
+  ASSERT_NE(corrupted, entries.end());
+  EXPECT_LT(corrupted, line("Core cannot start: its configuration cannot be loaded.")) << "the cause is logged first";
 }
 
 TEST_F(CoreHostTest, TheAutomaticStartFollowsTheConfiguration) {
@@ -408,6 +430,36 @@ TEST_F(CoreHostTest, TheRemoteConfigHandlerRunsFirstAndMayHoldTheStart) {
     }
     EXPECT_EQ(*outcome, std::optional<bool>(true));
     EXPECT_EQ(Started(), Names{"Fixture.A"});
+  }
+}
+
+TEST_F(CoreHostTest, AChangedConfigurationIsReportedOnceAfterTheServicesStartOnEitherPath) {
+  struct Case {
+    bool wait;
+    bool hashMatches;
+  };
+  const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.wait ? "waiting" : "at once") + (c.hashMatches ? ", hash matches" : ", hash differs"));
+    NextRun();
+    Register<Plugins::IPluginsService>(ServiceTypeNames::PluginsService)
+        .Bases<ICoreService>()
+        .Interface()
+        .ServiceTypeKey(ServiceTypeNames::PluginsServiceKey, "Fixture.Plugins");
+    Register<RecordingPlugins>("Fixture.Plugins").Bases<CoreService, Plugins::IPluginsService>();
+    Ship(std::string(R"({"servicesFacade": {"initializeCoreAutomatically": false,
+         "remoteConfigHandlerTypeName": "Fixture.RecordingHandler", "waitForRemoteConfig": )") +
+         (c.wait ? "true" : "false") + "}}");
+    if (!c.hashMatches) Config::ConfigTools::OverrideConfigHash("0123456789abcdef0123456789abcdef");
+
+    const auto outcome = Start();
+    if (c.wait) {
+      ASSERT_TRUE(journal.Complete("handler"));
+    }
+    EXPECT_EQ(*outcome, std::optional<bool>(true));
+    Names expected{c.wait ? "handler:init-waited" : "handler:init", "init:Fixture.Plugins"};
+    if (!c.hashMatches) expected.push_back(std::string("track:") + CoreInitializer::ConfigHashMismatchEvent);
+    EXPECT_EQ(journal.entries(), expected);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -169,6 +170,35 @@ TEST_F(FileDownloadRequestTest, ATrickleThatKeepsComingNeverTimesOut) {
   ASSERT_FALSE(progress.empty());
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_EQ(progress.back(), 1.0f);
+}
+
+TEST_F(FileDownloadRequestTest, AnAnswerWithoutALengthReportsItsProgressAtZero) {
+  // Chunked: no Content-Length, so the total is unknown until the end.
+  const std::string piece(2000, 'z');
+  server.Handle("/chunked", [piece](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("application/octet-stream", [piece, sent = 0](std::size_t, httplib::DataSink& sink) mutable {
+      if (sent++ < 3) {
+        sink.write(piece.data(), piece.size());
+      } else {
+        sink.done();
+      }
+      return true;
+    });
+  });
+  auto request = Request(server.url("/chunked"));
+  Recorder recorder(*request);
+  std::atomic<int> changed = 0;
+  auto counted = request->DownloadProgressChanged().Subscribe([&](FileDownloadRequest&) { ++changed; });
+  request->StartDownload();
+  ASSERT_TRUE(recorder.WaitForEnd());
+
+  EXPECT_EQ(recorder.events(), (Strings{"Succeded", "Executed"}));
+  EXPECT_EQ(Read(Destination()), piece + piece + piece);
+  const auto progress = recorder.progress();
+  ASSERT_FALSE(progress.empty());
+  for (const float fraction : progress) EXPECT_EQ(fraction, 0.0f);
+  EXPECT_EQ(changed.load(), static_cast<int>(progress.size()));
+  EXPECT_EQ(request->DownloadProgress(), 1.0f);
 }
 
 TEST_F(FileDownloadRequestTest, AnExistingFileIsKeptWithoutAnyConnectionUnlessOverwriting) {

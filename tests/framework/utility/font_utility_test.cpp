@@ -18,4 +18,14 @@ TEST_F(FontUtilityTest, TheDefaultFontShowsLatinTextAndReportsWhatItLacks) {
   EXPECT_TRUE(log.Contains("Unsupported character \U0001F9FE (129534) in text Total \U0001F9FE due"));
 }
 
+TEST_F(FontUtilityTest, TheWarningShowsTheTextAsGivenWhateverBracesItHolds) {
+  const auto font = FontUtility::DefaultFont();
+  ASSERT_NE(font, nullptr);
+  for (const std::string text : {"{ \U0001F9FE", "} \U0001F9FE", "{0} \U0001F9FE", "{1}{2} \U0001F9FE {{x}}"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(FontUtility::ValidateText(*font, text));
+    EXPECT_TRUE(log.Contains("Unsupported character \U0001F9FE (129534) in text " + text));
+  }
+}
+
 }  // namespace
