@@ -149,6 +149,8 @@ void Core::RecordSetUpFailure(const std::string& error) {
     state().setUpError = error;
   }
   Log::ErrorFormat("Core could not be set up; it stays idle. {0}", error);
+  // The failure may come before or after the start's own end of its stopwatch.
+  if (Utility::Performance::TryGetExecutionTimeSeconds(StopwatchKey)) Utility::Performance::EndExecution(StopwatchKey);
 }
 
 std::string Core::staticSetUpError() {

@@ -316,6 +316,7 @@ TEST_F(CoreHostTest, ASetUpThatFailsLeavesTheCoreIdle) {
     EXPECT_FALSE(Core::IsInitializing());
     EXPECT_NE(Core::staticSetUpError().find(c.reason), std::string::npos) << Core::staticSetUpError();
     EXPECT_EQ(log.Count(engine::LogType::Error, "Core could not be set up; it stays idle."), 1);
+    EXPECT_FALSE(Utility::Performance::TryGetExecutionTimeSeconds(Core::StopwatchKey)) << "the start's stopwatch stopped";
   }
   // With no readable configuration, an explicit start fails cleanly as well.
   NextRun();
