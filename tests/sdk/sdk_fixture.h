@@ -6,7 +6,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/core/lifetime.h"
 #include "engine/core/time.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/vendors/appsflyer/simulated_apps_flyer_sdk.h"
@@ -27,6 +30,16 @@ class SdkTest : public services_testing::ServicesTest {
     platform::vendors::MolocoPrivacy::Install(moloco);
   }
   ~SdkTest() override { Vexta::VEXTA::Reset(); }
+
+  // As a new process on the same phone and data folder: the facade's object is gone, Core, the
+  // facade and the attribution SDK start afresh.
+  void NewRun() {
+    if (Vexta::VEXTA* facade = Vexta::VEXTA::Instance()) engine::DestroyImmediate(facade->gameObject());
+    Restart();
+    Vexta::VEXTA::Reset();
+    attribution = std::make_shared<platform::vendors::SimulatedAppsFlyerSdk>();
+    platform::vendors::AppsFlyerSdk::Install(attribution);
+  }
 
   // Ships the app's configuration and `entries` as the property list, each value as written
   // in the list's XML ("<true/>", "<real>3</real>", "<string>x</string>").
@@ -79,6 +92,33 @@ class SdkTest : public services_testing::ServicesTest {
   }
 
   static float Now() { return engine::Time::realtimeSinceStartup(); }
+
+  // Steps frames, with a short pause before each for the HTTP worker, until the condition holds.
+  bool StepUntilAnswered(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Step();
+    }
+    return true;
+  }
+
+  // Starts the SDK on an app whose user accepts everything and runs until its ads started.
+  void StartUntilAds(std::map<std::string, std::string> entries = AttributionKeys()) {
+    ShipApp(entries);
+    ServeRemote({{"BannerRefreshTime", "30"}});
+    Vexta::VEXTA::StartVEXTA();
+    ASSERT_TRUE(driver.RunUntil([] { return Vexta::VEXTA::InitializationComplete(); }, 10.0f));
+    Step(2);
+  }
+
+  // The names of the analytics events sent so far.
+  std::vector<std::string> AnalyticsEventNames() const {
+    std::vector<std::string> names;
+    for (const auto& event : device->analytics().events()) names.push_back(event.name);
+    return names;
+  }
 
   std::string StoredAdSource() const {
     return platform::KeyValueStore::Default().GetString("VEXTA_ad_source", "(none)");
