@@ -17,6 +17,22 @@ namespace Vexta {
 using Tessarin::Firebase::AnalyticsParameters;
 using Tessarin::Firebase::IFirebaseService;
 
+namespace {
+
+// The probe's answer, handed from the HTTP worker to the failure sequence.
+struct ProbeAnswer {
+  std::atomic<bool> arrived{false};
+  platform::HttpResponse response;  // written before `arrived`, read after it
+};
+
+// Made outside the sequence: a lambda made inside a co_await expression is not kept safely by
+// the compiler this project builds with.
+engine::detail::WaitAwaitable Arrived(const std::shared_ptr<ProbeAnswer>& answer) {
+  return engine::WaitUntil([answer] { return answer->arrived.load(); });
+}
+
+}  // namespace
+
 AnalyticsTracker::AnalyticsTracker() = default;
 AnalyticsTracker::~AnalyticsTracker() = default;
 
@@ -44,11 +60,7 @@ void AnalyticsTracker::TrackAdFail(AdType adType, const std::string& placement) 
 engine::Coroutine AnalyticsTracker::TrackAdFailSequence(AdType adType, std::string placement) {
   co_await engine::WaitForEndOfFrame();
   if (!probeClient_) probeClient_ = std::make_unique<platform::HttpClient>();
-  struct Answer {
-    std::atomic<bool> arrived{false};
-    platform::HttpResponse response;  // written before `arrived`, read after it
-  };
-  const auto answer = std::make_shared<Answer>();
+  const auto answer = std::make_shared<ProbeAnswer>();
   platform::HttpRequest probe;
   probe.url = connectivityProbeUrl;
   probe.timeout = connectivityProbeTimeout;
@@ -56,7 +68,7 @@ engine::Coroutine AnalyticsTracker::TrackAdFailSequence(AdType adType, std::stri
     answer->response = std::move(response);
     answer->arrived = true;
   });
-  co_await engine::WaitUntil([answer] { return answer->arrived.load(); });
+  co_await Arrived(answer);
   const platform::HttpResponse& response = answer->response;
   // A network error (no answer at all) or a protocol error (an HTTP error status).
   if (!response.completed() || response.status >= 400) {

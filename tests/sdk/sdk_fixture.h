@@ -34,7 +34,8 @@ class SdkTest : public services_testing::ServicesTest {
   // As a new process on the same phone and data folder: the facade's object is gone, Core, the
   // facade and the attribution SDK start afresh.
   void NewRun() {
-    if (Vexta::VEXTA* facade = Vexta::VEXTA::Instance()) engine::DestroyImmediate(facade->gameObject());
+    // Not Instance(), which would start the SDK when none runs.
+    if (auto* facade = engine::FindObjectOfType<Vexta::VEXTA>()) engine::DestroyImmediate(facade->gameObject());
     Restart();
     Vexta::VEXTA::Reset();
     attribution = std::make_shared<platform::vendors::SimulatedAppsFlyerSdk>();
