@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/engine.h"
 #include "engine/screen/screen.h"
 #include "platform/android/bridge/java_signature.h"
 #include "platform/android/device/device_context.h"
@@ -34,10 +35,13 @@ std::vector<JavaClassDefinition> ScreenMetrics::Definitions() {
                            RequireNonNull(args[0], "display metrics");
                            auto& metrics = dynamic_cast<DisplayMetricsInstance&>(*args[0].instance());
                            const ScreenMetricsScript s = script();
-                           metrics.xdpi = s.xdpi.value_or(engine::Screen::dpi());
-                           metrics.ydpi = s.ydpi.value_or(engine::Screen::dpi());
-                           metrics.widthPixels = engine::Screen::width();
-                           metrics.heightPixels = engine::Screen::height();
+                           // The engine's screen when one runs, else a phone as a fresh engine has it.
+                           const bool engine = engine::Engine::TryCurrent() != nullptr;
+                           const float dpi = engine ? engine::Screen::dpi() : engine::Screen::kDefaultDpi;
+                           metrics.xdpi = s.xdpi.value_or(dpi);
+                           metrics.ydpi = s.ydpi.value_or(dpi);
+                           metrics.widthPixels = engine ? engine::Screen::width() : engine::Screen::kDefaultWidth;
+                           metrics.heightPixels = engine ? engine::Screen::height() : engine::Screen::kDefaultHeight;
                            return JavaValue();
                          });
 

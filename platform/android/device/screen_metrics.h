@@ -13,7 +13,8 @@ inline constexpr const char* kDisplayClass = "android.view.Display";
 inline constexpr const char* kDisplayMetricsClass = "android.util.DisplayMetrics";
 
 struct ScreenMetricsScript {
-  // Physical pixels per inch along each axis; unset: the engine screen's dpi.
+  // Physical pixels per inch along each axis; unset: the engine screen's dpi (without an engine,
+  // a fresh engine's).
   std::optional<float> xdpi;
   std::optional<float> ydpi;
 };
@@ -21,7 +22,7 @@ struct ScreenMetricsScript {
 // The phone's display metrics: on the activity "getWindowManager", on the window manager
 // "getDefaultDisplay", on the display "getMetrics(DisplayMetrics)", which fills a
 // `new DisplayMetrics()` with the fields "xdpi", "ydpi", "widthPixels" and "heightPixels" (the
-// engine screen's size).
+// engine screen's size). Main thread, as the engine's screen.
 class ScreenMetrics : public Scripted<ScreenMetricsScript> {
  public:
   std::vector<JavaClassDefinition> Definitions();
