@@ -39,28 +39,14 @@ std::string AdData::localHostAssetUrl() const {
 
 void AdData::SetLocalContentAssetUrl(std::string path) {
   std::lock_guard lock(pathsMutex_);
+  hasLocalContent_.store(!path.empty(), std::memory_order_release);
   localContentAssetUrl_ = std::move(path);
 }
 
 void AdData::SetLocalHostAssetUrl(std::string path) {
   std::lock_guard lock(pathsMutex_);
+  hasLocalHost_.store(!path.empty(), std::memory_order_release);
   localHostAssetUrl_ = std::move(path);
-}
-
-bool AdData::HostAssetReady() const {
-  std::lock_guard lock(pathsMutex_);
-  return remoteHostAssetUrl.empty() || !localHostAssetUrl_.empty();
-}
-
-bool AdData::ContentAssetReady() const {
-  std::lock_guard lock(pathsMutex_);
-  return remoteContentAssetUrl.empty() || !localContentAssetUrl_.empty();
-}
-
-bool AdData::AssetsReady() const {
-  std::lock_guard lock(pathsMutex_);
-  return (remoteHostAssetUrl.empty() || !localHostAssetUrl_.empty()) &&
-         (remoteContentAssetUrl.empty() || !localContentAssetUrl_.empty());
 }
 
 }  // namespace Tessarin::CrossPromo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,7 +14,8 @@ namespace Tessarin::CrossPromo {
 // One offer inside a placement queue, made from a waterfall entry and shared by the queue and
 // the asset requests that fetch its files. Everything but the two local paths is fixed at
 // creation; the paths are written by the asset prefetch when a file arrives (on the main
-// thread) and read by readiness tests on any thread, so they are guarded here.
+// thread) and read on any thread, so they are guarded here. Readiness tests, which every
+// availability check makes, read only two atomic flags.
 class AdData {
  public:
   // The entry's fields; the content address is the one of the "video" role (empty when the
@@ -50,15 +52,20 @@ class AdData {
 
   // An asset without a remote address counts as ready; one with an address once its local
   // file is known.
-  bool HostAssetReady() const;
-  bool ContentAssetReady() const;
-  // Both at once, under one lock.
-  bool AssetsReady() const;
+  bool HostAssetReady() const {
+    return remoteHostAssetUrl.empty() || hasLocalHost_.load(std::memory_order_acquire);
+  }
+  bool ContentAssetReady() const {
+    return remoteContentAssetUrl.empty() || hasLocalContent_.load(std::memory_order_acquire);
+  }
+  bool AssetsReady() const { return HostAssetReady() && ContentAssetReady(); }
 
  private:
   mutable std::mutex pathsMutex_;
   std::string localContentAssetUrl_;  // guarded by pathsMutex_
   std::string localHostAssetUrl_;     // guarded by pathsMutex_
+  std::atomic<bool> hasLocalContent_{false};  // whether the content path is set; written with it
+  std::atomic<bool> hasLocalHost_{false};     // whether the host path is set; written with it
 };
 
 }  // namespace Tessarin::CrossPromo

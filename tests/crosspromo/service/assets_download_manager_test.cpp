@@ -100,7 +100,12 @@ TEST_F(AssetsDownloadManagerTest, AtMostTheLimitDownloadsAndTheWaitingStartLowes
     ASSERT_TRUE(RunUntil([&] { return gates.arrivals().size() == started + 1; })) << path;
     EXPECT_LE(manager.ActiveDownloads(), 3);
   }
-  EXPECT_EQ(gates.arrivals(), (std::vector<std::string>{"/a", "/b", "/c", "/e", "/f", "/d"}));
+  // The first three ran at once and reached the server in any order; the rest one by one.
+  const std::vector<std::string> arrivals = gates.arrivals();
+  ASSERT_EQ(arrivals.size(), 6u);
+  EXPECT_EQ(std::set<std::string>(arrivals.begin(), arrivals.begin() + 3), (std::set<std::string>{"/a", "/b", "/c"}));
+  EXPECT_EQ(std::vector<std::string>(arrivals.begin() + 3, arrivals.end()),
+            (std::vector<std::string>{"/e", "/f", "/d"}));
   ASSERT_TRUE(RunUntil([&] { return offers[0]->ContentAssetReady() && offers[2]->ContentAssetReady(); }));
   EXPECT_TRUE(log.Contains("[CP] Received asset " + server.url("/a")));
 
