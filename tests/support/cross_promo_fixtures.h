@@ -51,7 +51,10 @@ class FixtureController final : public AdUnitControllerBase {
       : AdUnitControllerBase(service), unit_(unit), requireHostContent_(requireHostContent) {}
 
   AdUnit SupportedAdUnit() const override { return unit_; }
-  void Initialize() override { ++initializations; }
+  void Initialize() override {
+    ++initializations;
+    serviceInitializedAtStart = service().IsInitialized();
+  }
   void Deinitialize() override { ++deinitializations; }
   std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override {
     if (!IsAvailable()) return nullptr;
@@ -65,6 +68,7 @@ class FixtureController final : public AdUnitControllerBase {
 
   int initializations = 0;
   int deinitializations = 0;
+  bool serviceInitializedAtStart = false;  // whether the service already said so when this started
 
  private:
   AdUnit unit_;

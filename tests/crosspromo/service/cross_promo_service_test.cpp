@@ -67,6 +67,17 @@ class BrokenClickTarget final : public IClickTarget {
   Task<ClickResult> ExecuteClick(AdUnit, DisplayedAdInfo) override { return Task<ClickResult>::FromResult({}); }
 };
 
+// A source that cannot start.
+class BrokenSource final : public IWaterfallsSource {
+ public:
+  void Initialize(AdControllerProvider) override { throw std::runtime_error("no connection settings"); }
+  void Deinitialize() override {}
+  Task<std::shared_ptr<IAdSignature>> GetSkAdNetworkSignatureAsync(const std::string&, AdUnit,
+                                                                   std::uint16_t) override {
+    return Task<std::shared_ptr<IAdSignature>>::FromResult(nullptr);
+  }
+};
+
 // Stand-ins for the ad classes of a unit, registered under the names the service knows.
 class BannerAd : public FixtureAd {
  public:
@@ -146,7 +157,10 @@ TEST_F(CrossPromoServiceTest, AStartedServiceRunsItsPartsInOrderAndMarksItselfIn
   ASSERT_TRUE(service->IsInitialized());
   EXPECT_EQ(Source().initializations, 1);
   EXPECT_TRUE(log.Contains(CrossPromoService::NoMoreGamesMessage));
-  for (AdUnit unit : kAllUnits) EXPECT_EQ(Controller(unit).initializations, 1);
+  for (AdUnit unit : kAllUnits) {
+    EXPECT_EQ(Controller(unit).initializations, 1);
+    EXPECT_FALSE(Controller(unit).serviceInitializedAtStart) << "the flag is set once everything has started";
+  }
   // The source reaches the controllers through the service.
   EXPECT_EQ(Source().getAdController(AdUnit::Rewarded), service->GetAdUnitController(AdUnit::Rewarded));
 
@@ -158,6 +172,23 @@ TEST_F(CrossPromoServiceTest, AStartedServiceRunsItsPartsInOrderAndMarksItselfIn
   for (AdUnit unit : kAllUnits) {
     EXPECT_EQ(Controller(unit).deinitializations, 1);
     EXPECT_EQ(service->GetAd(unit), nullptr) << "no node, no ads";
+  }
+}
+
+TEST_F(CrossPromoServiceTest, ASourceThatCannotStartStopsWhatHadStartedAndLeavesTheServiceDown) {
+  UseRegistryWith([](TypeRegistry& registry) {
+    RegisterCrossPromoTargets(registry);
+    registry.Register<BrokenSource>("Fixtures.BrokenSource").Bases<IWaterfallsSource>();
+  });
+  ShipNode(R"("waterfallsSource": "Fixtures.BrokenSource")");
+  StartService();
+  EXPECT_FALSE(service->IsInitialized());
+  EXPECT_EQ(log.Count(engine::LogType::Error, "[CP] Could not initialize Cross-Promotion service.\nno connection"), 1);
+  EXPECT_TRUE(service->clickTargets().empty());
+  EXPECT_TRUE(service->impressionTargets().empty());
+  for (AdUnit unit : kAllUnits) {
+    EXPECT_EQ(Controller(unit).initializations, 1);
+    EXPECT_EQ(Controller(unit).deinitializations, 1);
   }
 }
 
