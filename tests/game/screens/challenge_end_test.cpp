@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -143,6 +144,48 @@ TEST_F(ChallengeEndTest, ARewardedRetryPlaysTheChallengeAgainWithoutStoringTheSt
   EXPECT_EQ(LevelManager::Instance->ActiveLevel(), &level);
   EXPECT_EQ(DataManager::AchievementHearth(), 2);
   EXPECT_EQ(level.StarProgress(), 0);
+}
+
+TEST_F(ChallengeEndTest, ADoubleTapOnEitherOfferAsksOnceAndTheWatchedAdStillPays) {
+  struct Case {
+    const char* placement;
+    std::function<void()> reach;
+    std::function<engine::GameObject*()> offer;
+    std::function<void()> paid;
+  };
+  const Case cases[] = {
+      {"achievement_lucky_chard_reward", [] {},
+       [] { return Half().luckyWheel->ClaimTextAd->transform()->parent()->gameObject(); },
+       [this] {
+         driver.RunFor(1.7f);
+         EXPECT_FLOAT_EQ(GamePlay().LevelCurrency(), 100 + 10 * Half().luckyWheel->currentMultiplier) << "the star reward, multiplied";
+         EXPECT_TRUE(Shown(&Retry()));
+       }},
+      {"achievement_retry_reward",
+       [this] {
+         Half().OnLuckyWheelNoThanksButtonTap();
+         driver.RunFor(0.6f);
+       },
+       [] { return Retry().RetryButton->gameObject(); },
+       [this] {
+         Step();
+         EXPECT_EQ(Scene(), GamePlayManager::kGameScene) << "the challenge is played again";
+         EXPECT_TRUE(AchievementManager::Instance->isAchievementLevel);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placement);
+    EndChallenge(1);
+    ads->rewardedReady = true;
+    c.reach();
+    Tap(c.offer());
+    Tap(c.offer());
+    EXPECT_EQ(Asked(c.placement), 1) << "a second tap before the result asks nothing";
+    EXPECT_EQ(Scene(), GamePlayManager::kGameScene) << "nothing failed";
+    ads->videoSuccess.Invoke();
+    c.paid();
+    ads->calls.clear();
+  }
 }
 
 TEST_F(ChallengeEndTest, AFailedRetryAdContinuesHome) {
