@@ -10,7 +10,6 @@
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/level_manager.h"
-#include "game/gameplay/money_spawner.h"
 #include "game/gameplay/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
@@ -33,12 +32,7 @@ class ChallengeEndTest : public game_testing::ScreensTest {
     level.starRewardValue = {10, 20, 30};
     level.moveNumber = 10;
     DataManager::SetCurrency(100);
-    Load(GamePlayManager::kGameScene);
-    AchievementManager::Instance->ActivateAchievementLevel(&level);
-    Step();
-    bool down = false;
-    engine::Subscription spawned = MoneySpawner::Instance->MoneyEndEvent.Subscribe([&down] { down = true; });
-    ASSERT_TRUE(driver.RunUntil([&down] { return down; }, 30.0f));
+    PlayChallenge(level);
     AchievementManager::Instance->moveCount = movesLeft;
     AchievementManager::Instance->CompleteChallenge();
     driver.RunFor(2.05f);
