@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "crosspromo/service/ad_data.h"
 #include "framework/assets/i_asset_file_download_request.h"
@@ -137,7 +138,13 @@ void AssetsDownloadManager::ProcessNextWaitingRequests() {
   // request again: that ask is served by this loop instead of a deeper call.
   if (processing_) return;
   processing_ = true;
-  while (RequestPtr next = TakeNextWaitingRequest()) StartDownload(next);
+  while (RequestPtr next = TakeNextWaitingRequest()) {
+    try {
+      StartDownload(next);
+    } catch (const std::exception& error) {
+      OnDownloadFailed(next, error.what(), 0);
+    }
+  }
   processing_ = false;
 }
 
