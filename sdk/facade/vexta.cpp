@@ -1,5 +1,6 @@
 #include "sdk/facade/vexta.h"
 
+#include "crosspromo/service/cross_promo_service.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/lifetime.h"
@@ -453,6 +454,23 @@ void VEXTA::HideBanner() {
 void VEXTA::StartCachingInterstitial() {
   const VEXTA* facade = Live();
   if (facade && facade->adsProvider_) facade->adsProvider_->StartCachingInterstitial();
+}
+
+void VEXTA::ShowMoreGames() {
+  VEXTA* facade = Live();
+  const auto crossPromo = Core::GetService<Tessarin::CrossPromo::CrossPromoService>();
+  if (!facade || !crossPromo) return;
+  const auto ad = crossPromo->GetAd(Tessarin::CrossPromo::AdUnit::MoreGames);
+  if (!ad) return;
+  facade->currentlyDisplayedMoreGames_ = ad;
+  const auto banner = [self = engine::Ref<VEXTA>(facade)] { return self ? self->bannerMechanism_.get() : nullptr; };
+  facade->moreGamesShown_ = ad->Shown().Subscribe([banner] {
+    if (IBannerMechanism* mechanism = banner()) mechanism->MoreGamesShowed();
+  });
+  facade->moreGamesHidden_ = ad->Hidden().Subscribe([banner] {
+    if (IBannerMechanism* mechanism = banner()) mechanism->AfterMoreGames();
+  });
+  ad->Show();
 }
 
 std::string VEXTA::GetAppId() { return GetLocalParameter(SdkParameters::AppId.key); }

@@ -21,6 +21,10 @@
 #include "sdk/pacing/i_interstitial_mechanism.h"
 #include "sdk/pacing/i_rewarded_mechanism.h"
 
+namespace Tessarin::CrossPromo {
+class IAd;
+}
+
 namespace Vexta {
 
 class AnalyticsTracker;
@@ -105,6 +109,9 @@ class VEXTA final : public engine::Behaviour {
   // As a user action.
   static void HideBanner();
   static void StartCachingInterstitial();
+  // The cross-promotion service's more-games page, when it has one to give; the banner
+  // mechanism steps aside while it shows.
+  static void ShowMoreGames();
   // The local "appId"; "" without it.
   static std::string GetAppId();
   // Asks once for the advertising-identifier consent (see the .cpp).
@@ -213,6 +220,7 @@ class VEXTA final : public engine::Behaviour {
   SdkPart<IRewardedMechanism> rewardedMechanism_;
   SdkPart<IBannerMechanism> bannerMechanism_;
   engine::Ref<FPSCounter> fpsCounter_;                      // while shown
+  std::shared_ptr<Tessarin::CrossPromo::IAd> currentlyDisplayedMoreGames_;  // the page last shown
   bool isFirstSession_ = false;       // set at start from the stored first-session flag
   bool isPaused_ = false;             // the last pause state the engine reported
   bool adsInitialized_ = false;       // set when the wait before ads initialization begins
@@ -224,7 +232,8 @@ class VEXTA final : public engine::Behaviour {
 
   engine::Subscription coreInitialized_, coreWillDeinitialize_, consentChanged_, remoteInitialized_,
       remoteOutcomeSucceeded_, remoteOutcomeFailed_, testerSucceeded_, testerFailed_, remoteWaitSucceeded_,
-      remoteWaitFailed_, facebookInitialized_, attributionResults_, attributionForAds_, bannerShown_;
+      remoteWaitFailed_, facebookInitialized_, attributionResults_, attributionForAds_, bannerShown_, moreGamesShown_,
+      moreGamesHidden_;
   std::vector<engine::Subscription> wiring_;  // the event wiring of ads initialization
 };
 

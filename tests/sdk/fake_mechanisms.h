@@ -68,6 +68,8 @@ class FakeBannerMechanism final : public engine::Behaviour, public Vexta::IBanne
     MechanismCalls().push_back(userAction ? "HideBanner by the user" : "HideBanner");
   }
   void FullscreenAdShowed() override { MechanismCalls().push_back("FullscreenAdShowed"); }
+  void MoreGamesShowed() override { MechanismCalls().push_back("MoreGamesShowed"); }
+  void AfterMoreGames() override { MechanismCalls().push_back("AfterMoreGames"); }
   engine::Event<>& BannerShown() override { return shown; }
 
   engine::Event<> shown;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/lifetime.h"
@@ -16,6 +15,7 @@
 #include "platform/vendors/moloco/simulated_moloco_privacy.h"
 #include "sdk/facade/vexta.h"
 #include "tests/framework/services/services_fixture.h"
+#include "tests/support/frame_waits.h"
 
 namespace sdk_testing {
 
@@ -96,13 +96,7 @@ class SdkTest : public services_testing::ServicesTest {
 
   // Steps frames, with a short pause before each for the HTTP worker, until the condition holds.
   bool StepUntilAnswered(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Step();
-    }
-    return true;
+    return testing_support::StepUntilOtherThreadsAnswer(driver, condition);
   }
 
   // Starts the SDK on an app whose user accepts everything and runs until its ads started.

@@ -204,6 +204,8 @@ TEST_F(VextaWithMechanismsTest, ShowsTellTheBannerOfAFullScreenAdOnlyWhenOneIsRe
   VEXTA::ShowRewarded("skin");
   VEXTA::ShowBanner();
   VEXTA::HideBanner();
+  // The cross-promotion service of this build has no more-games page to give.
+  VEXTA::ShowMoreGames();
   EXPECT_EQ(MechanismCalls(),
             (std::vector<std::string>{"FullscreenAdShowed", "ShowInterstitial level_end", "ShowInterstitial home",
                                       "FullscreenAdShowed", "ShowRewarded double_money", "ShowRewarded skin",
