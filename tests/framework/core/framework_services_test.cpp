@@ -134,7 +134,7 @@ TEST_F(FrameworkServicesTest, TheShippedConfigurationStartsTheFrameworksServices
   EXPECT_TRUE(Utility::ThreadUtility::IsMainThread());
   ASSERT_TRUE(Core::IsInitialized()) << Core::staticSetUpError();
   EXPECT_EQ(StartedServices(), (Strings{"LoggerConfiguratorService", "ActivityService", "FrameHostService", "InputService", "AssetsService",
-                                        "ConsentService", "AndroidAdvertisingIdService", "AdvertisementsService",
+                                        "LocalizationService", "ConsentService", "AndroidAdvertisingIdService", "AdvertisementsService",
                                         "ApplicationMetadataService", "FacebookService", "FirebaseService",
                                         "FirebaseRemoteConfigService", "AndroidFirebaseCrashlyticsService"}));
   ASSERT_TRUE(Core::LoggerConfigurator());
