@@ -190,4 +190,27 @@ TEST_F(LabelTest, ATooWideTextIsScaledDownOrWrappedToFitItsRectangle) {
   EXPECT_EQ(scaled->fontSize(), 40);
 }
 
+TEST_F(LabelTest, TheShownTextReadsAsContentOfEachKind) {
+  StartWith(Node());
+  Label* label = MakeLabel({600.0f, 100.0f});
+  struct Case {
+    std::string shown;
+    int asInt;
+    float asFloat;
+  };
+  const Case cases[] = {{"42", 42, 42.0f},       {"+7", 7, 7.0f},         {"1,234.5", 0, 1234.5f},
+                        {"(2.5)", 0, -2.5f},     {"1e3", 0, 1000.0f},         {"abc", 0, 0.0f}};
+  for (const Case& c : cases) {
+    label->SetContent(c.shown);
+    EXPECT_EQ(label->ContentText(), c.shown);
+    EXPECT_EQ(label->ContentInt(), c.asInt) << c.shown;
+    EXPECT_FLOAT_EQ(label->ContentFloat(), c.asFloat) << c.shown;
+  }
+  label->SetContent(0.25f);
+  EXPECT_EQ(label->text(), "0.25");
+  label->SetContent(-3);
+  EXPECT_EQ(label->text(), "-3");
+  EXPECT_TRUE(label->labelController().useNonLocalizedTextInput());
+}
+
 }  // namespace

@@ -4,48 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/font_library.h"
-#include "framework/localization/i_localized_label.h"
 #include "framework/localization/label_text_layout.h"
 #include "framework/utility/bidi_text.h"
+#include "tests/support/fixed_label_view.h"
 
 namespace {
 
 using namespace Tessarin::Localization;
 using Strings = std::vector<std::string>;
-
-// A view with the engine's DejaVu Sans metrics and a rectangle the test sets.
-class FakeView : public ILocalizedLabel {
- public:
-  engine::Event<ILocalizedLabel&>& FontChanged() override { return fontChanged_; }
-  float MaximumWidth() const override { return width; }
-  float MaximumHeight() const override { return height; }
-  float LineSpacing() const override { return lineSpacing; }
-  int FontSize() const override { return fontSize; }
-  bool Resize() const override { return true; }
-  bool IsActive() const override { return true; }
-  bool SupportRichText() const override { return richText; }
-  bool AlwaysApplyBiDi() const override { return false; }
-  void SetAlwaysApplyBiDi(bool) override {}
-  std::shared_ptr<const engine::Font> Font() const override { return font; }
-  void SetFont(std::shared_ptr<const engine::Font> f) override { font = std::move(f); }
-  engine::FontStyle FontStyle() const override { return engine::FontStyle::Normal; }
-  const engine::Object* Context() const override { return nullptr; }
-  float FontPixelScale() const override { return 1; }
-  void ApplyScale(float) override {}
-  void SetText(const std::string&) override {}
-  void Updated() override {}
-
-  float width = 400;
-  float height = 100;
-  float lineSpacing = 1;
-  int fontSize = 40;
-  bool richText = false;
-  std::shared_ptr<const engine::Font> font = engine::FontLibrary::Get("DejaVu Sans");
-
- private:
-  engine::Event<ILocalizedLabel&> fontChanged_;
-};
 
 class LabelTextLayoutTest : public ::testing::Test {
  protected:
@@ -63,7 +29,7 @@ class LabelTextLayoutTest : public ::testing::Test {
     return shape;
   }
 
-  FakeView view;
+  testing_support::FixedLabelView view;
   LabelTextSplitting splitting;
   LabelTextLayout layout{splitting};
 };

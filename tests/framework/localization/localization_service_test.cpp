@@ -7,6 +7,7 @@
 #include "engine/ui/font_library.h"
 #include "framework/core/core_service.h"
 #include "framework/core/service_slot_interfaces.h"
+#include "framework/localization/localization_commands.h"
 #include "framework/localization/localization_config_node.h"
 #include "framework/utility/errors.h"
 #include "tests/framework/localization/localization_fixture.h"
@@ -174,6 +175,16 @@ TEST_F(LocalizationServiceTest, OnlyTheServicesOwnSupportedLanguagesBecomeActive
   EXPECT_EQ(observer.formerCalls, 0);
   EXPECT_EQ(raised, (Strings{"Hebrew", "English"}));
   EXPECT_EQ(service->GetAllLanguageNames(), (Strings{"English", "Hebrew"}));
+
+  // The scene events' command switches by name; its former form warns first.
+  auto* parameter = engine::GameObject::Create("Switch")->AddComponent<Tessarin::Localization::LanguageParam>();
+  parameter->language = "hebrew";
+  Tessarin::Localization::LocaleCommands::SetActiveLanguage(parameter);
+  EXPECT_EQ(ActiveName(), "Hebrew");
+  EXPECT_EQ(log.Count(engine::LogType::Warning, Tessarin::Localization::LocaleCommands::ObsoleteWarning), 1);
+  Tessarin::Localization::LocalizationCommands::SetActiveLanguage(nullptr);
+  EXPECT_EQ(log.Count(engine::LogType::Error, Tessarin::Localization::LocalizationCommands::MissingParameterError), 1);
+  EXPECT_EQ(observer.changes, (Strings{"Hebrew", "English", "Hebrew"}));
 
   service->Deinitialize();
   EXPECT_FALSE(observer.registered);
