@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/templates.h"
@@ -26,6 +29,24 @@ using engine::GameObject;
 using engine::Transform;
 
 constexpr const char* kRankingRow = "Screens/WorldWideUserContent";
+
+// The multiplier bar is a dial: zones fanned out around the pointer's foot, which sits
+// `kDialPivotLift` above the bottom middle of the bar and swings `kDialEdgeDegrees` either way.
+constexpr float kDialRadius = 280;
+constexpr float kDialEdgeDegrees = 60;
+constexpr float kDialPivotLift = 10;
+constexpr glm::vec2 kDialSize{600.0f, kDialRadius + 2 * kDialPivotLift};
+// The pointer's tip stands inside the zones and leaves their labels, further out, readable.
+constexpr float kDialPointerLength = 0.62f * kDialRadius;
+constexpr float kDialLabelRadius = 0.82f * kDialRadius;
+constexpr float kDialHubSide = 44;
+// A zone is drawn as wedges of at most this many degrees (and an overlap), each cut from a
+// square as wide as the dial: a wedge's outer edge then stays within about half a percent of the
+// circle.
+constexpr float kDialSliceDegrees = 4;
+constexpr float kDialSliceOverlapDegrees = 2;
+// Radial fills start at the top edge with this origin.
+constexpr engine::FillOrigin kFillFromTop = 2;
 constexpr glm::vec2 kRowSize{860.0f, 110.0f};
 constexpr float kRowSpacing = 10;
 
@@ -221,8 +242,18 @@ EndFailUI* AddFailPanel(Transform* container, UiFactory::AdIconList& adIcons) {
 }  // namespace
 
 MultiplierBar* BuildMultiplierBar(Transform* panel, glm::vec2 at) {
-  engine::RectTransform* root = UiFactory::Element("MultiplierBar", panel, UiPlace::Centre(at, {800.0f, 300.0f}));
+  engine::RectTransform* root = UiFactory::Element("MultiplierBar", panel, UiPlace::Centre(at, kDialSize));
   auto* bar = root->gameObject()->AddComponent<MultiplierBar>();
+  const glm::vec2 pivot{0.0f, kDialPivotLift};
+  auto edge = [root, pivot](const char* name, float degrees) {
+    engine::RectTransform* e = UiFactory::Element(name, root, UiPlace::At({0.5f, 0.0f}, pivot, {4.0f, 4.0f}));
+    e->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    return e;
+  };
+  bar->LeftEdge = edge("LeftEdge", kDialEdgeDegrees);
+  bar->RightEdge = edge("RightEdge", -kDialEdgeDegrees);
+  const glm::quat left = bar->LeftEdge->localRotation(), right = bar->RightEdge->localRotation();
+
   struct Zone {
     float from, to, value;
     Color color;
@@ -230,23 +261,43 @@ MultiplierBar* BuildMultiplierBar(Transform* panel, glm::vec2 at) {
   const Zone zones[] = {{0.0f, 0.2f, 2, {0.3f, 0.6f, 0.9f}},  {0.2f, 0.4f, 3, {0.3f, 0.8f, 0.4f}},
                         {0.4f, 0.6f, 5, UiFactory::kAccent},    {0.6f, 0.8f, 3, {0.3f, 0.8f, 0.4f}},
                         {0.8f, 1.0f, 2, {0.3f, 0.6f, 0.9f}}};
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < std::size(zones); ++i) {
     const Zone& zone = zones[i];
-    engine::Image* strip = UiFactory::Picture("Zone" + std::to_string(i), root,
-                                              UiPlace::At({0.5f, 1.0f}, {-320.0f + 160.0f * static_cast<float>(i), -40.0f}, {156.0f, 80.0f}), zone.color);
-    UiFactory::Label("Value", strip->transform(), UiPlace::Stretch(), "x" + std::to_string(static_cast<int>(zone.value)), 40, Color::Black());
     bar->MultiplierBarParts.push_back({{zone.from, zone.to}, zone.value});
+    // Each zone covers the pointer's turns that read its shares, so what the pointer stands
+    // on is what it pays.
+    const float a = MultiplierBar::DegreesAtShare(left, right, zone.from);
+    const float b = MultiplierBar::DegreesAtShare(left, right, zone.to);
+    const float high = std::max(a, b), sweep = std::abs(a - b);
+    engine::RectTransform* area = UiFactory::Element("Zone" + std::to_string(i), root, UiPlace::Stretch());
+    const int slices = std::max(1, static_cast<int>(std::ceil(sweep / kDialSliceDegrees)));
+    const float step = sweep / static_cast<float>(slices);
+    const bool lastZone = i + 1 == std::size(zones);
+    for (int k = 0; k < slices; ++k) {
+      // Each wedge reaches a little into the next one, which is drawn over it, so no seam
+      // shows between them; only the dial's far end is not passed.
+      const float overlap = k + 1 < slices || !lastZone ? kDialSliceOverlapDegrees : 0.0f;
+      engine::Image* slice =
+          UiFactory::Picture("Slice", area, UiPlace::At({0.5f, 0.0f}, pivot, glm::vec2(2 * kDialRadius)), zone.color);
+      slice->SetType(engine::ImageType::Filled);
+      slice->SetFillMethod(engine::FillMethod::Radial360);
+      slice->SetFillOrigin(kFillFromTop);
+      slice->SetFillClockwise(true);
+      slice->SetFillAmount((step + overlap) / 360.0f);
+      slice->transform()->SetLocalEulerAngles({0.0f, 0.0f, high - step * static_cast<float>(k)});
+    }
+    const float middle = glm::radians(high - sweep / 2);
+    const glm::vec2 label = pivot + kDialLabelRadius * glm::vec2(-std::sin(middle), std::cos(middle));
+    UiFactory::Label("Value", area, UiPlace::At({0.5f, 0.0f}, label, {120.0f, 60.0f}), MultiplierBar::ZoneText(zone.value), 40,
+                     Color::Black());
   }
-  auto edge = [root](const char* name, float degrees) {
-    engine::RectTransform* e = UiFactory::Element(name, root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {4.0f, 4.0f}));
-    e->SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    return e;
-  };
-  bar->LeftEdge = edge("LeftEdge", 60.0f);
-  bar->RightEdge = edge("RightEdge", -60.0f);
-  engine::Image* pointer = UiFactory::Picture("Pointer", root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 250.0f}).WithPivot({0.5f, 0.0f}),
-                                              Color::White());
+  engine::Image* pointer =
+      UiFactory::Picture("Pointer", root, UiPlace::At({0.5f, 0.0f}, pivot, {16.0f, kDialPointerLength}).WithPivot({0.5f, 0.0f}),
+                         Color::White());
   bar->Pointer = pointer->transform();
+  // The cap on the pointer's foot, where the thin tips of the wedges meet.
+  engine::Image* hub = UiFactory::Picture("Hub", root, UiPlace::At({0.5f, 0.0f}, pivot, glm::vec2(kDialHubSide)), Color::White());
+  hub->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   bar->PointerRotateSpeed = 150;
   return bar;
 }
