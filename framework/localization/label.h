@@ -82,7 +82,9 @@ class Label : public engine::Text, public ILabel {
   void SetLocaleKey(const std::string& key) { SetLocalizedStringKey(key); }
   void SetCaseFormat(Utility::TextCaseFormat format) { labelController_.SetCaseFormat(format); }
   // Replaces the controller's parameter list.
-  void SetParametersList(std::vector<std::string> parameters) { labelController_.ReplaceParameters(std::move(parameters)); }
+  void SetParametersList(std::vector<std::string> parameters) {
+    labelController_.ReplaceParameters(std::move(parameters));
+  }
   bool AlwaysApplyBiDi() const { return labelController_.alwaysApplyBiDi(); }
   void SetAlwaysApplyBiDi(bool apply) { labelController_.SetAlwaysApplyBiDi(apply); }
   // Raised with the label's view when the controller replaces the font.

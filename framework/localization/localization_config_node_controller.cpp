@@ -9,9 +9,8 @@ void LocalizationConfigNodeController::Load(const std::shared_ptr<Config::Config
   if (!configuration) return;
   localizationPropertyTree_.reset();
   if (const PropertyTree* node = configuration->GetPropertyTree(LocalizationConfigNode::ConfigKey)) {
-    if (const PropertyTree::TreePtr* translations = node->propertyTrees().Find(LocalizationConfigNode::TranslationsKey)) {
-      localizationPropertyTree_ = *translations;
-    }
+    const auto* translations = node->propertyTrees().Find(LocalizationConfigNode::TranslationsKey);
+    if (translations) localizationPropertyTree_ = *translations;
   }
   configNode_ = configuration->GetDeserializedPropertyTree<LocalizationConfigNode>(LocalizationConfigNode::ConfigKey);
   languagesCache_.clear();

@@ -134,7 +134,9 @@ void LocalizationService::SetActiveLanguage(platform::android::SystemLanguage sy
   SetActiveLanguage(platform::android::SystemLanguageName(systemLanguage));
 }
 
-void LocalizationService::SetActiveLanguage(std::string_view languageName) { SetActiveLanguage(GetLanguage(languageName)); }
+void LocalizationService::SetActiveLanguage(std::string_view languageName) {
+  SetActiveLanguage(GetLanguage(languageName));
+}
 
 void LocalizationService::SetActiveLanguage(const LanguagePtr& language) {
   if (!language) {

@@ -33,7 +33,9 @@ void RegisterLocalizationTypes(TypeRegistry& registry) {
       .RequiredServices(std::vector<std::string>{})
       .InitializeAfterServices({Names::LoggerConfiguratorService, Names::DataService});
   registry.Register<LocalizationConfigNode>("Tessarin.Localization.LocalizationConfigNode").Bases<Config::ConfigNode>();
-  registry.Register<LocaleConfigNode>("Tessarin.Localization.LocaleConfigNode").Bases<LocalizationConfigNode>().Obsolete();
+  registry.Register<LocaleConfigNode>("Tessarin.Localization.LocaleConfigNode")
+      .Bases<LocalizationConfigNode>()
+      .Obsolete();
 }
 
 }  // namespace Tessarin::Localization

@@ -53,7 +53,9 @@ void LocalizedText::SetRawString(const std::string& text) {
   MarkDirty();
 }
 
-void LocalizedText::SetLocalizedStringParameter(int index, const std::string& key) { SetParameterValue(index, key, true); }
+void LocalizedText::SetLocalizedStringParameter(int index, const std::string& key) {
+  SetParameterValue(index, key, true);
+}
 
 void LocalizedText::SetRawStringParameter(int index, const std::string& text) { SetParameterValue(index, text, false); }
 

@@ -49,7 +49,9 @@ class Workspace {
 
  public:
   static void Check(UErrorCode status) {
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("bidirectional reordering failed: ") + u_errorName(status));
+    if (U_FAILURE(status)) {
+      throw std::runtime_error(std::string("bidirectional reordering failed: ") + u_errorName(status));
+    }
   }
 
  private:

@@ -24,7 +24,8 @@ constexpr std::span<const Serialization::Json::EnumName<TextCaseFormat>> JsonEnu
 class TextUtility {
  public:
   // The text in `format`, with the case rules of `locale` (a culture or ICU locale name such as
-  // "tr-TR" or "tr_TR"; empty for the root rules). A format outside the enumeration is an ArgumentException "Unsupported TextCaseFormat".
+  // "tr-TR" or "tr_TR"; empty for the root rules). A format outside the enumeration is an
+  // ArgumentException "Unsupported TextCaseFormat".
   static std::string ToCase(std::string_view text, TextCaseFormat format, std::string_view locale = {});
   // The first letter of each sentence upper case, every other letter lower case.
   static std::string ToSentenceCase(std::string_view text);
