@@ -11,6 +11,7 @@
 #include "app/headless/chain_player.h"
 #include "app/headless/home_player.h"
 #include "app/headless/scripted_player.h"
+#include "app/headless/sdk_start_report.h"
 #include "app/headless/simulated_ads.h"
 #include "engine/core/core.h"
 #include "game/game_app.h"
@@ -74,6 +75,15 @@ void PrintStored() {
               Money(DataManager::MoneyInPiggy()).c_str(), DataManager::PlayerPlayCount());
 }
 
+// The remote-configuration server of the run: it holds the SDK's banner period and answers a
+// fetch after 2 s, as over a phone's network.
+void ServeRemoteConfiguration(platform::android::SimulatedDevice& device) {
+  auto remote = device.remoteConfig().script();
+  remote.parameters = {{"BannerRefreshTime", "20"}};
+  remote.fetchAnswer = platform::android::AnswerScript::After(std::chrono::seconds(2));
+  device.remoteConfig().SetScript(remote);
+}
+
 // A fresh data folder for the run, removed at its end.
 class FreshDataFolder {
  public:
@@ -125,7 +135,9 @@ int main(int argc, char** argv) {
       // The phone the framework's services talk to, its time moving with the frames.
       platform::android::SimulatedDevice device;
       device.FollowFrames(engine);
+      ServeRemoteConfiguration(device);
       StartGame(engine, GamePlayManager::kHomeScene);
+      headless::SdkStartReport sdkStart([](const std::string& line) { std::printf("%s\n", line.c_str()); });
       driver.Step(2);
       headless::ScriptedPlayer player(driver);
       headless::ChainPlayer chain(driver, player, ads);
