@@ -56,7 +56,8 @@ HttpTransfer::~HttpTransfer() {
   curl_slist_free_all(headerList_);
 }
 
-std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault) {
+std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault,
+                                                  const std::filesystem::path& trustedCertificates) {
   lastActivity_ = Clock::now();
   if (request_.url.find('\0') != std::string::npos) {
     return Conclude(HttpOutcome::InvalidRequest, "The URL contains a NUL character");
@@ -73,7 +74,9 @@ std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault)
   }
   easy_ = curl_easy_init();
   if (!easy_) return Conclude(HttpOutcome::TransportError, "Cannot create a transfer");
-  if (auto failed = SetUp(request_.followRedirects.value_or(followRedirectsByDefault))) return failed;
+  if (auto failed = SetUp(request_.followRedirects.value_or(followRedirectsByDefault), trustedCertificates)) {
+    return failed;
+  }
 
   if (!request_.destination.empty()) {
     fd_ = ::open(request_.destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -86,7 +89,7 @@ std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault)
   return std::nullopt;
 }
 
-std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
+std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects, const std::filesystem::path& trustedCertificates) {
   CURLcode code = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
     if (code == CURLE_OK) code = curl_easy_setopt(easy_, option, value);
@@ -99,6 +102,7 @@ std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!trustedCertificates.empty()) set(CURLOPT_CAINFO, trustedCertificates.c_str());
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);

@@ -67,6 +67,7 @@ void SimulatedDevice::SetUp() {
   packagedContent_ = std::make_unique<PackagedContent>(*packages_);
   nativeUtils_ = std::make_unique<NativeUtils>();
   audienceNetwork_ = std::make_unique<AudienceNetworkSettings>();
+  adQuality_ = std::make_unique<AdQualityModule>();
   screenMetrics_ = std::make_unique<ScreenMetrics>();
   activities_ = std::make_unique<ActivityLauncher>();
   javaMaps_ = std::make_unique<JavaMaps>();
@@ -85,6 +86,7 @@ void SimulatedDevice::SetUp() {
   add(packagedContent_->Definitions());
   add(nativeUtils_->Definitions());
   add(audienceNetwork_->Definitions());
+  add(adQuality_->Definitions());
   add(screenMetrics_->Definitions());
   add(javaMaps_->Definitions());
   // The activity and the intent gain what the display metrics and the activity starts need.
@@ -115,6 +117,7 @@ void SimulatedDevice::TearDown() {
   javaMaps_.reset();
   activities_.reset();
   screenMetrics_.reset();
+  adQuality_.reset();
   audienceNetwork_.reset();
   nativeUtils_.reset();
   packagedContent_.reset();
