@@ -1,5 +1,7 @@
 #include "sdk/revenue/pending_impressions.h"
 
+#include <algorithm>
+
 #include "engine/core/debug.h"
 #include "platform/storage/key_value_store.h"
 
@@ -14,7 +16,8 @@ std::string StoredText(const nlohmann::json& impression) {
 
 }  // namespace
 
-PendingImpressions::PendingImpressions(platform::KeyValueStore& store) : store_(store) {}
+PendingImpressions::PendingImpressions(platform::KeyValueStore& store, std::size_t maxEntries)
+    : store_(store), maxEntries_(std::max<std::size_t>(maxEntries, 1)) {}
 
 void PendingImpressions::Load() {
   entries_.clear();
@@ -37,9 +40,9 @@ void PendingImpressions::Load() {
     storedBytes_ += text.size();
   }
   LoadLegacyList();
-  if (entries_.size() <= MaxEntries) return;
+  if (entries_.size() <= maxEntries_) return;
   platform::KeyValueStore::Batch batch(store_);
-  while (entries_.size() > MaxEntries) DropOldest();
+  while (entries_.size() > maxEntries_) DropOldest();
   StoreNumbers();
   batch.Commit();
 }
@@ -79,7 +82,7 @@ void PendingImpressions::LoadLegacyList() {
 void PendingImpressions::Append(nlohmann::json impression) {
   const std::string text = StoredText(impression);
   platform::KeyValueStore::Batch batch(store_);
-  if (entries_.size() >= MaxEntries) DropOldest();
+  if (entries_.size() >= maxEntries_) DropOldest();
   const int number = next_++;
   store_.SetString(EntryKey(number), text);
   entries_.push_back({number, std::move(impression)});

@@ -16,7 +16,8 @@ namespace Vexta {
 // kill loses none. Each entry is stored under a key of its own ("MP_IMP_LIST." + its number,
 // the numbers of the first and the next entry in "MP_IMP_LIST.first" and "MP_IMP_LIST.next"),
 // so adding or removing one writes that entry alone, in one transaction with the numbers.
-// At most `MaxEntries` wait: a full list drops its oldest with a warning. Nothing is stored
+// At most `maxEntries` wait (MaxEntries unless told): a full list drops its oldest with a
+// warning. Nothing is stored
 // while none wait. The one JSON array an earlier version kept as "MP_IMP_LIST" is read once and
 // moved over. Main thread.
 class PendingImpressions {
@@ -36,7 +37,7 @@ class PendingImpressions {
     nlohmann::json impression;  // a JSON object
   };
 
-  explicit PendingImpressions(platform::KeyValueStore& store);
+  explicit PendingImpressions(platform::KeyValueStore& store, std::size_t maxEntries = MaxEntries);
 
   // Reads what is stored (the entries, then an earlier version's list, which moves in front).
   // An entry or a list that cannot be read is dropped with a logged error.
@@ -62,6 +63,7 @@ class PendingImpressions {
   void StoreNumbers();
 
   platform::KeyValueStore& store_;
+  std::size_t maxEntries_;
   std::deque<Entry> entries_;
   std::deque<std::size_t> sizes_;  // the stored text's size of each entry
   std::size_t storedBytes_ = 0;
