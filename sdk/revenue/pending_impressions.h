@@ -50,6 +50,7 @@ class PendingImpressions {
   bool empty() const { return entries_.empty(); }
   std::size_t size() const { return entries_.size(); }
   Entry& front() { return entries_.front(); }
+  const Entry& front() const { return entries_.front(); }
   // The bytes of the entries' stored texts.
   std::size_t storedBytes() const { return storedBytes_; }
 

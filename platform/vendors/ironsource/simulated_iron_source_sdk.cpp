@@ -10,6 +10,8 @@ namespace {
 constexpr const char* kLogPrefix = "Mediation SDK: ";
 // How long after the close a late reward callback comes.
 constexpr double kLateRewardSeconds = 0.3;
+// How long the user stays on a tapped banner's landing page.
+constexpr double kLandingPageSeconds = 2.0;
 
 void Warn(const std::string& text) { engine::Debug::LogWarning(kLogPrefix + text); }
 
@@ -372,6 +374,13 @@ void SimulatedIronSourceSdk::displayBanner() {
     bannerImpressionGiven_ = true;
     ReportImpression(IronSourceAdUnit::Banner, *unit.loaded, bannerPlacement_);
   }
+}
+
+void SimulatedIronSourceSdk::TapBanner() {
+  if (!isBannerVisible()) return;
+  TellLater(0, &IronSourceListener::onBannerAdClicked);
+  TellLater(0, &IronSourceListener::onBannerAdScreenPresented);
+  TellLater(kLandingPageSeconds, &IronSourceListener::onBannerAdScreenDismissed);
 }
 
 void SimulatedIronSourceSdk::hideBanner() {

@@ -82,6 +82,8 @@ class SimulatedIronSourceSdk final : public IronSourceSdk {
   void SetPlacementCapped(IronSourceAdUnit unit, const std::string& placement, bool capped);
   void SetInitializationSeconds(double seconds) { initializationSeconds_ = seconds; }
   void SetRewardedRetrySeconds(double seconds) { rewardedRetrySeconds_ = seconds; }
+  // The user taps the visible banner: its click, then its landing page opens and closes.
+  void TapBanner();
 
   // ---- the SDK ------------------------------------------------------------------------------
   void setListener(std::weak_ptr<IronSourceListener> listener) override;
