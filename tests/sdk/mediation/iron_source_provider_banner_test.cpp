@@ -7,11 +7,7 @@
 
 namespace {
 
-using sdk_testing::IronSourceAdUnit;
-using sdk_testing::IronSourceFill;
-using sdk_testing::IronSourceShow;
-using Strings = std::vector<std::string>;
-using platform::vendors::IronSourceError;
+using namespace sdk_testing;
 
 struct BannerStep {
   float at;             // seconds after the first step
@@ -47,7 +43,7 @@ const BannerCase kBannerCases[] = {
      {"BannerShow", "ClickOnBanner IronSource"}, 1, true},
 };
 
-class BannerTest : public sdk_testing::ProviderTest, public testing::WithParamInterface<BannerCase> {};
+class BannerTest : public ProviderTest, public testing::WithParamInterface<BannerCase> {};
 
 TEST_P(BannerTest, TheBannerFollowsTheWishAndItsLoads) {
   const BannerCase& c = GetParam();

@@ -9,9 +9,7 @@
 
 namespace {
 
-using sdk_testing::IronSourceAdUnit;
-using sdk_testing::IronSourceFill;
-using sdk_testing::IronSourceShow;
+using namespace sdk_testing;
 using platform::vendors::AdRevenueData;
 
 struct ImpressionCase {
@@ -30,7 +28,7 @@ const ImpressionCase kImpressionCases[] = {
     {"TheUploadSwitchCountsOnlyInCapitals", 0.02, "true", true, true},
 };
 
-class ImpressionForwardingTest : public sdk_testing::ProviderTest, public testing::WithParamInterface<ImpressionCase> {
+class ImpressionForwardingTest : public ProviderTest, public testing::WithParamInterface<ImpressionCase> {
  protected:
   std::shared_ptr<platform::vendors::SimulatedAppsFlyerAdRevenue> adRevenue =
       std::make_shared<platform::vendors::SimulatedAppsFlyerAdRevenue>();

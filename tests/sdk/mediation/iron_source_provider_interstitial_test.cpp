@@ -7,14 +7,9 @@
 
 namespace {
 
-using sdk_testing::IronSourceAdUnit;
-using sdk_testing::IronSourceFill;
-using sdk_testing::IronSourceShow;
-using Strings = std::vector<std::string>;
-using platform::vendors::IronSourceError;
-using Vexta::IronSourceProvider;
+using namespace sdk_testing;
 
-class IronSourceProviderInterstitialTest : public sdk_testing::ProviderTest {};
+class IronSourceProviderInterstitialTest : public ProviderTest {};
 
 struct ShowCase {
   const char* name;

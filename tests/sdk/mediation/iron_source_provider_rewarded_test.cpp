@@ -8,12 +8,7 @@
 
 namespace {
 
-using sdk_testing::IronSourceAdUnit;
-using sdk_testing::IronSourceFill;
-using sdk_testing::IronSourceShow;
-using Strings = std::vector<std::string>;
-using platform::vendors::IronSourceError;
-using Vexta::IronSourceProvider;
+using namespace sdk_testing;
 
 constexpr double kShowSeconds = 3;
 
@@ -65,7 +60,7 @@ const RewardedCase kRewardedCases[] = {
     {"AShowBeforeInitializationFails", {}, Watched(), false, false, {"VideoFail double_money"}, 0, 0, std::nullopt},
 };
 
-class RewardedShowTest : public sdk_testing::ProviderTest, public testing::WithParamInterface<RewardedCase> {};
+class RewardedShowTest : public ProviderTest, public testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(RewardedShowTest, EveryShowEndsInSuccessCancelOrFailure) {
   const RewardedCase& c = GetParam();

@@ -9,13 +9,10 @@
 
 namespace {
 
-using sdk_testing::IronSourceAdUnit;
-using sdk_testing::IronSourceFill;
-using sdk_testing::IronSourceShow;
-using Strings = std::vector<std::string>;
+using namespace sdk_testing;
 using Call = platform::vendors::SimulatedIronSourceSdk::Call;
 
-class IronSourceProviderStartTest : public sdk_testing::ProviderTest {};
+class IronSourceProviderStartTest : public ProviderTest {};
 
 TEST_F(IronSourceProviderStartTest, InitializationHandsEverythingOverBeforeTheMediationSdkStarts) {
   const struct {

@@ -14,8 +14,11 @@
 namespace sdk_testing {
 
 using platform::vendors::IronSourceAdUnit;
+using platform::vendors::IronSourceError;
 using platform::vendors::IronSourceFill;
 using platform::vendors::IronSourceShow;
+using Vexta::IronSourceProvider;
+using Strings = std::vector<std::string>;
 
 // The SDK started on an app with a mediation app key, its provider over the simulated
 // mediation SDK (scripted by the test before the start), and every event the provider raises
