@@ -5,6 +5,7 @@
 
 #include "app/desktop/demo_scene.h"
 #include "app/desktop/window/game_window.h"
+#include "app/world/ad_world.h"
 #include "engine/core/core.h"
 #include "game/game_app.h"
 #include "game/gameplay/game_play_manager.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     engine::FrameDriver driver(engine);
     // The phone the framework's services talk to, answering in real time.
     platform::android::SimulatedDevice device;
+    // The mediation network fills every load; the revenue server listens on loopback.
+    app::AdWorld adWorld(engine::Application::temporaryCachePath() / "ad_world");
     RegisterDemoScene();
 
     // The window first: without a display the runner takes over whatever was asked.

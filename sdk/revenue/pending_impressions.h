@@ -26,7 +26,8 @@ class PendingImpressions {
   static constexpr const char* EntryKeyPrefix = "MP_IMP_LIST.";
   static constexpr const char* FirstKey = "MP_IMP_LIST.first";
   static constexpr const char* NextKey = "MP_IMP_LIST.next";
-  static constexpr std::size_t MaxEntries = 1000;
+  // Weeks of play without a network.
+  static constexpr std::size_t MaxEntries = 10000;
 
   static constexpr const char* LegacyListError = "AdImpressionTracker :: DeserializeImpressions :: Can't Deserialize impression list :: ";
   static constexpr const char* NotAnObjectWarning = "AdImpressionTracker :: DeserializeImpressions :: an impression that is not a JSON object is dropped";
