@@ -10,6 +10,9 @@
 #include "crosspromo/targets/default_click_target.h"
 #include "crosspromo/targets/default_impression_target.h"
 #include "crosspromo/targets/redirect_and_open_store_click_target.h"
+#include "crosspromo/webview/banner.h"
+#include "crosspromo/webview/interstitial.h"
+#include "crosspromo/webview/rewarded.h"
 #include "framework/advertising_id/i_advertising_id_service.h"
 #include "framework/assets/i_assets_service.h"
 #include "framework/consent/i_consent_service.h"
@@ -28,6 +31,14 @@ void RegisterCrossPromoContracts(TypeRegistry& registry) {
   registry.Register<LocalAdFilter>("Tessarin.CrossPromo.LocalAdFilter").Bases<IAdFilter>();
   registry.Register<EditorAdFilter>("Tessarin.CrossPromo.EditorAdFilter").Bases<IAdFilter>();
   registry.Register<CrossPromoConfigNode>("Tessarin.CrossPromo.CrossPromoConfigNode").Bases<Config::ConfigNode>();
+  registry.Register<IAd>("Tessarin.CrossPromo.IAd").Interface();
+}
+
+void RegisterCrossPromoAds(TypeRegistry& registry) {
+  if (registry.Find<Banner>()) return;
+  registry.Register<Banner>(Banner::FullName).Bases<IAd>();
+  registry.Register<Interstitial>(Interstitial::FullName).Bases<IAd>();
+  registry.Register<Rewarded>(Rewarded::FullName).Bases<IAd>();
 }
 
 void RegisterCrossPromoTargets(TypeRegistry& registry) {
@@ -43,6 +54,7 @@ void RegisterCrossPromoTargets(TypeRegistry& registry) {
 void RegisterCrossPromoTypes(TypeRegistry& registry) {
   RegisterCrossPromoContracts(registry);
   RegisterCrossPromoTargets(registry);
+  RegisterCrossPromoAds(registry);
   if (registry.Find<CrossPromoService>()) return;
   registry.Register<CrossPromoService>(CrossPromoService::FullName)
       .Bases<ICoreService>()

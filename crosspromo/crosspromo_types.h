@@ -6,9 +6,12 @@ class TypeRegistry;
 
 namespace Tessarin::CrossPromo {
 
-// The service's contracts (sources, targets, filters), its configuration node and the filters.
-// The registry must hold the framework's types already. Registering twice does nothing.
+// The service's contracts (sources, targets, filters, IAd), its configuration node and the
+// filters. The registry must hold the framework's types already. Registering twice does
+// nothing.
 void RegisterCrossPromoContracts(TypeRegistry& registry);
+// The ad classes, by the names the service's typed accessors look for (after the contracts).
+void RegisterCrossPromoAds(TypeRegistry& registry);
 // The click and impression targets, in the order the service discovers them (after the
 // contracts).
 void RegisterCrossPromoTargets(TypeRegistry& registry);

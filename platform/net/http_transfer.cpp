@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/exception_boundary.h"
+#include "platform/net/trusted_certificates.h"
 
 namespace platform {
 
@@ -99,6 +100,10 @@ std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (std::string bundle = TrustedCertificates::Bundle(); !bundle.empty()) {
+    curl_blob authorities{bundle.data(), bundle.size(), CURL_BLOB_COPY};
+    set(CURLOPT_CAINFO_BLOB, &authorities);
+  }
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);

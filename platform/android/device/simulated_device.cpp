@@ -65,6 +65,7 @@ void SimulatedDevice::SetUp() {
   locale_ = std::make_unique<SystemLocale>();
   packages_ = std::make_unique<PackageQueries>();
   packagedContent_ = std::make_unique<PackagedContent>(*packages_);
+  webViews_ = std::make_unique<WebViewAds>(*context_);
 
   std::vector<JavaClassDefinition> definitions;
   const auto add = [&](std::vector<JavaClassDefinition> more) {
@@ -78,6 +79,7 @@ void SimulatedDevice::SetUp() {
   add(locale_->Definitions());
   add(packages_->Definitions());
   add(packagedContent_->Definitions());
+  add(webViews_->Definitions());
   JavaRuntime& runtime = JavaRuntime::Get();
   for (JavaClassDefinition& definition : definitions) {
     const std::string name = definition.name();
@@ -94,6 +96,7 @@ void SimulatedDevice::TearDown() {
   registered_.clear();
   runtime.ClearScriptedThrows();
   if (context_) context_->thread().Clear();
+  webViews_.reset();
   packagedContent_.reset();
   packages_.reset();
   locale_.reset();

@@ -16,6 +16,7 @@
 #include "platform/android/device/packaged_content.h"
 #include "platform/android/device/remote_config_bridge.h"
 #include "platform/android/device/system_locale.h"
+#include "platform/android/device/web_view_ads.h"
 
 namespace engine {
 class Engine;
@@ -71,6 +72,7 @@ class SimulatedDevice {
   CrashReportBridge& crashReports() { return *crashReports_; }
   SystemLocale& locale() { return *locale_; }
   PackageQueries& packages() { return *packages_; }
+  WebViewAds& webViews() { return *webViews_; }
 
   // ---- scripts and records common to every class -------------------------------------------
   // The next `times` calls (-1: all) of `member` on `className`, after `skip` that go through,
@@ -100,6 +102,7 @@ class SimulatedDevice {
   std::unique_ptr<SystemLocale> locale_;
   std::unique_ptr<PackageQueries> packages_;
   std::unique_ptr<PackagedContent> packagedContent_;
+  std::unique_ptr<WebViewAds> webViews_;
   std::vector<std::string> registered_;
   TimeMode timeMode_ = TimeMode::Real;
   std::atomic<bool> followsFrames_{false};
