@@ -1,5 +1,8 @@
 #include "crosspromo/crosspromo_types.h"
 
+#include "crosspromo/ad_server/yarv_config_node.h"
+#include "crosspromo/ad_server/yarv_impression_target.h"
+#include "crosspromo/ad_server/yarv_waterfall_source.h"
 #include "crosspromo/service/cross_promo_config_node.h"
 #include "crosspromo/service/cross_promo_service.h"
 #include "crosspromo/service/i_ad_filter.h"
@@ -49,12 +52,20 @@ void RegisterCrossPromoTargets(TypeRegistry& registry) {
   registry.Register<RedirectAndOpenStoreClickTarget>("Tessarin.CrossPromo.RedirectAndOpenStoreClickTarget")
       .Bases<IClickTarget>();
   registry.Register<DefaultClickTarget>("Tessarin.CrossPromo.DefaultClickTarget").Bases<IClickTarget>();
+  registry.Register<Yarv::YarvImpressionTarget>(Yarv::YarvImpressionTarget::FullName).Bases<IImpressionTarget>();
+}
+
+void RegisterCrossPromoConnector(TypeRegistry& registry) {
+  if (registry.Find<Yarv::YarvWaterfallSource>()) return;
+  registry.Register<Yarv::YarvConfigNode>("Tessarin.CrossPromo.Yarv.YarvConfigNode").Bases<Config::ConfigNode>();
+  registry.Register<Yarv::YarvWaterfallSource>(Yarv::YarvWaterfallSource::FullName).Bases<IWaterfallsSource>();
 }
 
 void RegisterCrossPromoTypes(TypeRegistry& registry) {
   RegisterCrossPromoContracts(registry);
   RegisterCrossPromoTargets(registry);
   RegisterCrossPromoAds(registry);
+  RegisterCrossPromoConnector(registry);
   if (registry.Find<CrossPromoService>()) return;
   registry.Register<CrossPromoService>(CrossPromoService::FullName)
       .Bases<ICoreService>()

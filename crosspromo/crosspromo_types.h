@@ -12,9 +12,11 @@ namespace Tessarin::CrossPromo {
 void RegisterCrossPromoContracts(TypeRegistry& registry);
 // The ad classes, by the names the service's typed accessors look for (after the contracts).
 void RegisterCrossPromoAds(TypeRegistry& registry);
-// The click and impression targets, in the order the service discovers them (after the
-// contracts).
+// The click and impression targets (the connector's among them), in the order the service
+// discovers them (after the contracts).
 void RegisterCrossPromoTargets(TypeRegistry& registry);
+// The ad-server connector's waterfall source and configuration node (after the contracts).
+void RegisterCrossPromoConnector(TypeRegistry& registry);
 // All of the above and the service itself, which the framework's host then creates and
 // starts as a core service. Registering twice does nothing.
 void RegisterCrossPromoTypes(TypeRegistry& registry);

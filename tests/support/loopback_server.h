@@ -74,14 +74,15 @@ class LoopbackServer {
   int RequestCount(std::string_view path) const;
   // Every request for `path` that was read in full, in the order they arrived.
   std::vector<RecordedRequest> Requests(std::string_view path) const;
+
+  // For handlers: waits for `time` unless the server stops first; false when it stops.
+  bool Pause(std::chrono::milliseconds time) const;
   // Waits until `count` requests for `path` have arrived; false when they did not in time.
   bool WaitForRequests(std::string_view path, int count,
                        std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
  private:
   void Dispatch(const httplib::Request& request, httplib::Response& response);
-  // Waits for `time` unless the server stops first; false when it stops.
-  bool Pause(std::chrono::milliseconds time) const;
 
   std::unique_ptr<SelfSignedCertificate> certificate_;
   platform::TrustedCertificates::Trust trust_;
