@@ -20,6 +20,7 @@
 #include "game/gameplay/game_state.h"
 #include "game/gameplay/level_manager.h"
 #include "platform/android/device/simulated_device.h"
+#include "platform/standins/ad_server_stand_in.h"
 #include "platform/storage/key_value_store.h"
 
 namespace {
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
       // The phone the framework's services talk to, its time moving with the frames.
       platform::android::SimulatedDevice device;
       device.FollowFrames(engine);
+      // The publisher's ad server, on loopback, for the cross-promotion service.
+      platform::standins::AdServerStandIn adServer;
       StartGame(engine, GamePlayManager::kHomeScene);
       driver.Step(2);
       headless::ScriptedPlayer player(driver);
@@ -175,6 +178,9 @@ int main(int argc, char** argv) {
           stuck = true;
         }
       }
+      const platform::standins::AdServerTraffic traffic = adServer.traffic();
+      std::printf("cross-promotion: %d queue request(s) to the ad server, %d file(s) prefetched from it\n",
+                  traffic.queueRequests, traffic.files);
     }
     engine::Clock::Install(nullptr);
     Halvork::IAdsFacade::Bind(nullptr);

@@ -32,7 +32,7 @@ std::string Pem(Write write) {
 
 }  // namespace
 
-LoopbackCertificate LoopbackCertificate::Generate() {
+LoopbackCertificate LoopbackCertificate::Generate(const std::vector<std::string>& hostNames) {
   Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_EC_gen("P-256"));
   Check(key != nullptr, "key");
   Owned<X509, X509_free> certificate(X509_new());
@@ -49,8 +49,10 @@ LoopbackCertificate LoopbackCertificate::Generate() {
         "name");
   Check(X509_set_issuer_name(cert, name) == 1, "issuer");
   // The host check of every client passes; only the signer decides whether it is trusted.
+  std::string names = "IP:127.0.0.1,DNS:localhost";
+  for (const std::string& host : hostNames) names += ",DNS:" + host;
   Owned<X509_EXTENSION, X509_EXTENSION_free> altName(
-      X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"));
+      X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, names.c_str()));
   Check(altName && X509_add_ext(cert, altName.get(), -1) == 1, "subject alternative name");
   // A self-signed certificate that a client adds as an authority must say it may sign.
   Owned<X509_EXTENSION, X509_EXTENSION_free> constraints(

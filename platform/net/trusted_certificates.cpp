@@ -4,23 +4,14 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <mutex>
-#include <utility>
 
 namespace platform {
 
 namespace {
 
-struct Registry {
-  std::mutex mutex;
-  std::uint64_t nextId = 1;
-  std::map<std::uint64_t, std::string> certificates;  // by id, in the order added
-};
-
-Registry& registry() {
-  static Registry instance;
-  return instance;
+RegisteredEntries& certificates() {
+  static RegisteredEntries list;
+  return list;
 }
 
 // The system's authorities as libcurl would load them by default; a bundle replaces that
@@ -35,42 +26,13 @@ const std::string& SystemAuthorities() {
   return authorities;
 }
 
-void Remove(std::uint64_t id) {
-  if (id == 0) return;
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
-  r.certificates.erase(id);
-}
-
 }  // namespace
 
-TrustedCertificates::Trust::~Trust() { Remove(id_); }
-
-TrustedCertificates::Trust::Trust(Trust&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
-
-TrustedCertificates::Trust& TrustedCertificates::Trust::operator=(Trust&& other) noexcept {
-  if (this != &other) {
-    Remove(id_);
-    id_ = std::exchange(other.id_, 0);
-  }
-  return *this;
-}
-
-TrustedCertificates::Trust TrustedCertificates::Add(std::string pem) {
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
-  const std::uint64_t id = r.nextId++;
-  r.certificates.emplace(id, std::move(pem));
-  return Trust(id);
-}
+TrustedCertificates::Trust TrustedCertificates::Add(std::string pem) { return certificates().Add(std::move(pem)); }
 
 std::string TrustedCertificates::Bundle() {
   std::string extra;
-  {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    for (const auto& [id, pem] : r.certificates) extra += pem + "\n";
-  }
+  for (const std::string& pem : certificates().Entries()) extra += pem + "\n";
   if (extra.empty()) return {};
   return SystemAuthorities() + "\n" + extra;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "platform/net/registered_entries.h"
 
 namespace platform {
 
@@ -12,21 +13,7 @@ namespace platform {
 // thread; a request uses what is trusted when it starts.
 class TrustedCertificates {
  public:
-  // Ends the trust in one certificate when it goes.
-  class Trust {
-   public:
-    Trust() = default;
-    ~Trust();
-    Trust(Trust&& other) noexcept;
-    Trust& operator=(Trust&& other) noexcept;
-    Trust(const Trust&) = delete;
-    Trust& operator=(const Trust&) = delete;
-
-   private:
-    friend class TrustedCertificates;
-    explicit Trust(std::uint64_t id) : id_(id) {}
-    std::uint64_t id_ = 0;  // 0: trusts nothing
-  };
+  using Trust = RegisteredEntries::Handle;
 
   // Trusts the PEM certificate `pem` (an authority or a self-signed server certificate).
   static Trust Add(std::string pem);
