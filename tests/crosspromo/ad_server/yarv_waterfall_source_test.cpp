@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "crosspromo/ad_server/ad_server_exchange.h"
@@ -54,13 +55,17 @@ TEST_F(YarvTest, AnUndecidedConsentWaitsForTheIdentifierConsentThenFetchesOnceAn
   Step(30);
   EXPECT_EQ(Queries(), 0) << "the legal consent alone decides nothing";
 
+  // The platform takes a moment to answer, so requests made meanwhile share its answer.
+  auto script = device->advertisingId().script();
+  script.answer = platform::android::AnswerScript::After(std::chrono::milliseconds(50));
+  device->advertisingId().SetScript(script);
   const std::size_t fetches = IdentifierFetches();
   const auto identifier = consent->AskForConsentAsync(ConsentType::AdvertisingIdentifier);
   ASSERT_TRUE(services_testing::Await(driver, identifier));
   ASSERT_TRUE(RunUntil([&] { return log.Contains("[yarv] Bad Request."); }));
   Step(300);  // 5 s: a refusal is not retried
   EXPECT_EQ(Queries(), 1);
-  EXPECT_EQ(IdentifierFetches(), fetches + 3) << "the consent view's, the source's and the impression target's";
+  EXPECT_EQ(IdentifierFetches(), fetches + 2) << "the consent view's, then one the connector's parts share";
   EXPECT_EQ(Bodies(LoopbackAdServer::QueuePath)[0]["idfa"], kDeviceId);
 
   // The refusal shows both bodies, with the identifier masked in each.
@@ -69,27 +74,56 @@ TEST_F(YarvTest, AnUndecidedConsentWaitsForTheIdentifierConsentThenFetchesOnceAn
   EXPECT_TRUE(log.Contains("\nResponse received:refused: {\"idfa\":\"(hidden)\""));
 }
 
+// A unit's controller as the connector sees it, noting the thread each delivery comes on.
+class DeliveryRecorder final : public IAdUnitController {
+ public:
+  explicit DeliveryRecorder(std::shared_ptr<IAdUnitController> controller) : controller_(std::move(controller)) {}
+  bool IsAvailable() const override { return controller_->IsAvailable(); }
+  void Initialize() override {}
+  void Deinitialize() override {}
+  std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override {
+    return controller_->GetAdForPlacement(placement);
+  }
+  void SetWaterfallsData(const std::vector<WaterfallEntry>& entries) override {
+    threads.push_back(std::this_thread::get_id());
+    controller_->SetWaterfallsData(entries);
+  }
+  bool IsAdAvailableForPlacement(const std::string& placement) override {
+    return controller_->IsAdAvailableForPlacement(placement);
+  }
+  void AdvanceQueue(const std::string& placement) override { controller_->AdvanceQueue(placement); }
+
+  std::vector<std::thread::id> threads;
+
+ private:
+  std::shared_ptr<IAdUnitController> controller_;
+};
+
 TEST_F(YarvTest, WithoutAConsentServiceTheZeroIdentifierIsSentAndNothingIsFetched) {
-  StartCoreWith(R"(, "queryForBanners": false, "queryForEmbeddedSquare": false)", FixtureWaterfallSource::FullName);
+  StartCoreWith(R"(, "queryForBanners": false, "queryForEmbeddedSquare": false, "queryForRewarded": false)",
+                FixtureWaterfallSource::FullName);
   DecideIdentifierConsent(true);
   StartService();
   Step(3);
   const std::size_t fetches = IdentifierFetches();
-  ads.ScriptQueue({{204, ""}});
+  ads.ScriptQueue({{200, ads.Answer(appId(), {.interstitial = std::vector<AdServerOffer>{{"com.example.one"}}})}});
   // The same source, in an app whose core has every service but consent.
   auto source = std::make_shared<YarvWaterfallSource>([] {
     ConnectorServices services = ConnectorServices::FromCore();
     services.consent.reset();
     return services;
   });
-  source->Initialize([this](AdUnit unit) { return service->GetAdUnitController(unit); });
-  ASSERT_TRUE(RunUntil([&] { return log.Contains(YarvWaterfallSource::NoContentMessage); }));
+  auto recorder = std::make_shared<DeliveryRecorder>(service->GetAdUnitController(AdUnit::Interstitial));
+  source->Initialize([recorder](AdUnit unit) { return unit == AdUnit::Interstitial ? recorder : nullptr; });
+  ASSERT_TRUE(RunUntil([&] { return Queued(AdUnit::Interstitial) == std::vector<std::string>{"com.example.one"}; }));
   EXPECT_TRUE(log.Contains("[yarv] Consent Service implementation is not available in project."));
   const auto bodies = Bodies(LoopbackAdServer::QueuePath);
-  ASSERT_FALSE(bodies.empty());
-  EXPECT_EQ(bodies.back()["idfa"], kZeroId);
-  EXPECT_EQ(bodies.back()["ad_units"], (nlohmann::json{"interstitial", "rewarded"}));
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0]["idfa"], kZeroId);
+  EXPECT_EQ(bodies[0]["ad_units"], (nlohmann::json{"interstitial"}));
   EXPECT_EQ(IdentifierFetches(), fetches);
+  // The answer reaches the controller on the main thread, once.
+  EXPECT_EQ(recorder->threads, std::vector<std::thread::id>{std::this_thread::get_id()});
   source->Deinitialize();
 }
 

@@ -267,6 +267,17 @@ TEST_F(WebViewAdsTest, AClosingAdCompletesItsHideInTheNextFrameInItsOrder) {
   EXPECT_TRUE(RewardedController::controller()->FindAd(holderHidden->identifier()));
   EXPECT_EQ(device->calls().size(), javaCalls);
 
+  // A banner's Hide goes to Java and raises Hidden at once; the banner stays until unloaded.
+  DeliverReady(AdUnit::Banner, {ServerOffer("banner", "/banner.png")});
+  const auto banner = NewAd<Banner>();
+  int bannerHidden = 0;
+  banner->Hidden() += [&] { ++bannerHidden; };
+  banner->Hide();
+  EXPECT_EQ(bannerHidden, 1);
+  EXPECT_EQ(device->CallsOf(BannerClass, "HideBanner").size(), 1u);
+  EXPECT_TRUE(log.Contains("[CP] Hide banner"));
+  EXPECT_TRUE(BannerController::controller()->FindAd(banner->identifier()));
+
   // An interstitial raises Hidden first and is destroyed after it.
   const auto interstitial = NewAd<Interstitial>();
   std::vector<bool> destroyedWhenHidden;
