@@ -67,6 +67,7 @@ bool RuleDispatcher::needsCollision(const btCollisionObject* a, const btCollisio
   const ObjectTag* ta = TagOf(a);
   const ObjectTag* tb = TagOf(b);
   if (!ta || !tb) return btCollisionDispatcher::needsCollision(a, b);
+  if (sweepingStaticOnly_ && ta->owner && tb->owner) return false;
   // Two resting or static objects keep the contacts they had.
   if (!IsAwake(*ta) && !IsAwake(*tb)) return false;
   return AnyMeets(layers_, *ta, *tb);

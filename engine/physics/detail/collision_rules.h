@@ -30,14 +30,17 @@ bool Meets(const LayerMatrix& layers, const ColliderState& a, const ColliderStat
 const ObjectTag* TagOf(const btCollisionObject* object);
 
 // Asks our rules before Bullet computes contacts for a pair of objects, and skips pairs where
-// nothing moves.
+// nothing moves. While the world sweeps fast bodies, only static colliders count.
 class RuleDispatcher final : public btCollisionDispatcher {
  public:
   RuleDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& layers);
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  // Set and cleared by `SweepingWorld` around the steps that sweep.
+  void SetSweepingStaticOnly(bool sweeping) { sweepingStaticOnly_ = sweeping; }
 
  private:
   const LayerMatrix& layers_;
+  bool sweepingStaticOnly_ = false;
 };
 
 // Keeps pairs that can never meet out of the broadphase. Only rules that change with a rebuild
