@@ -104,6 +104,36 @@ TEST_F(DraggingTest, ATouchPicksAPieceInPlayAndOtherwiseMayTapTheCrackablePiggyB
   }
 }
 
+TEST_F(DraggingTest, APieceIsPickedWhereverItLiesAndOneInABasketCanBeTakenOut) {
+  const struct {
+    const char* where;
+    glm::vec3 at;
+    bool inBasket;
+  } cases[] = {
+      {"behind the money area", {2.5f, 0.15f, 1.2f}, false},
+      {"at the back edge of the basket holder", {3.6f, 0.55f, 3.9f}, false},
+      {"inside a basket", {}, true},
+  };
+  SetPrice(Basket(), 100);
+  for (const auto& c : cases) {
+    Money& bill = LooseMoney(5, c.at);
+    if (c.inBasket) Drop(bill, Basket());
+    driver.RunFor(1.0f);
+    ASSERT_EQ(bill.isInside, c.inBasket) << c.where;
+    pointer->Press(ScreenOf(bill.transform()->position()));
+    Play();
+    EXPECT_TRUE(drag().isHolding) << c.where;
+    EXPECT_EQ(drag().moneyBase.get(), &bill) << c.where;
+    pointer->MoveTo(ScreenOf({0.0f, Dragger::Instance->dragYOffset, -2.5f})).Hold(12).Release();
+    Play();
+    driver.RunFor(1.0f);
+    EXPECT_FALSE(bill.isInside) << c.where;
+    EXPECT_EQ(Basket().payedValue, 0.0f) << c.where;
+    EXPECT_TRUE(Table().HasLooseMoney()) << c.where;
+    ClearTable();
+  }
+}
+
 TEST_F(DraggingTest, TheFlickFollowsTheLastDragStepWithinItsThresholds) {
   const struct {
     glm::vec3 step;
