@@ -96,14 +96,17 @@ void PriceUI::UpdateItemDebt(float value) {
 
 engine::Coroutine PriceUI::UpdateLower(float newValue) {
   const float step = std::max((oldValue - newValue) / kCountSteps, kSmallestStep);
-  while (oldValue > newValue) {
-    oldValue -= step;
+  const double from = oldValue;
+  const int steps = Calculator::CountSteps(oldValue - newValue, step);
+  for (int i = 1; i <= steps; ++i) {
+    oldValue = static_cast<float>(from - static_cast<double>(step) * i);
     ShowValue(RoundHalfEven(oldValue));
     co_await engine::NextFrame();
     if (oldValue < 0) {
       SetColor(priceTxt, kChangeColor);
       SetColor(discountPriceTxt, discountChangeColor);
     }
+    if (oldValue <= newValue) break;
   }
   oldValue = newValue;
   if (newValue >= 0) RestoreStartColors();
@@ -120,11 +123,14 @@ engine::Coroutine PriceUI::UpdateLower(float newValue) {
 
 engine::Coroutine PriceUI::UpdateHigher(float newValue) {
   const float step = std::max((newValue - oldValue) / kCountSteps, kSmallestStep);
-  while (oldValue < newValue) {
-    oldValue += step;
+  const double from = oldValue;
+  const int steps = Calculator::CountSteps(newValue - oldValue, step);
+  for (int i = 1; i <= steps; ++i) {
+    oldValue = static_cast<float>(from + static_cast<double>(step) * i);
     ShowValue(RoundHalfEven(oldValue));
     co_await engine::NextFrame();
     if (oldValue >= 0) RestoreStartColors();
+    if (oldValue >= newValue) break;
   }
   oldValue = newValue;
   ShowValue(newValue);
