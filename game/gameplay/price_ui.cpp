@@ -135,6 +135,10 @@ engine::Coroutine PriceUI::UpdateHigher(float newValue) {
   oldValue = newValue;
   ShowValue(newValue);
   if (oldValue <= 0) ClosePriceTag();
+  // The last piece on the table may have counted this tag up: the table decides, as after a
+  // count down, or the level would wait for ever.
+  const Bucket* bucket = myBucket.get();
+  if (bucket && !bucket->isPurchased && oldValue > 0 && MoneyManager::Instance) MoneyManager::Instance->CheckFailGame();
 }
 
 void PriceUI::OnDiscount(bool isDiscountEvent, float oldPriceValue) {

@@ -116,6 +116,7 @@ TEST_F(DraggingTest, APieceIsPickedWhereverItLiesAndOneInABasketCanBeTakenOut) {
   };
   SetPrice(Basket(), 100);
   for (const auto& c : cases) {
+    LooseMoney(1, {-2.5f, 0.15f, -3.5f});  // so the level goes on while the bill is in the basket
     Money& bill = LooseMoney(5, c.at);
     if (c.inBasket) Drop(bill, Basket());
     driver.RunFor(1.0f);
