@@ -2,33 +2,43 @@
 
 namespace engine::detail {
 
-namespace {
-
-// Both Bullet steps that sweep ask the dispatcher which objects a sweep may stop at.
-class StaticSweepsOnly {
+class SweepingWorld::SkipOverlapping {
  public:
-  explicit StaticSweepsOnly(RuleDispatcher& rules) : rules_(rules) { rules_.SetSweepingStaticOnly(true); }
-  ~StaticSweepsOnly() { rules_.SetSweepingStaticOnly(false); }
-  StaticSweepsOnly(const StaticSweepsOnly&) = delete;
-  StaticSweepsOnly& operator=(const StaticSweepsOnly&) = delete;
+  explicit SkipOverlapping(SweepingWorld& world) : world_(world) {
+    world_.overlapping_.clear();
+    btDispatcher& dispatcher = *world_.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+      // Static colliders are always swept against: nothing lets a piece pass through them.
+      if (manifold.getBody0()->isStaticObject() || manifold.getBody1()->isStaticObject()) continue;
+      for (int j = 0; j < manifold.getNumContacts(); ++j) {
+        if (manifold.getContactPoint(j).getDistance() < 0) {
+          world_.overlapping_.insert(PairOf(manifold.getBody0(), manifold.getBody1()));
+          break;
+        }
+      }
+    }
+    world_.rules_.SetSweepSkips(&world_.overlapping_);
+  }
+  ~SkipOverlapping() { world_.rules_.SetSweepSkips(nullptr); }
+  SkipOverlapping(const SkipOverlapping&) = delete;
+  SkipOverlapping& operator=(const SkipOverlapping&) = delete;
 
  private:
-  RuleDispatcher& rules_;
+  SweepingWorld& world_;
 };
-
-}  // namespace
 
 SweepingWorld::SweepingWorld(RuleDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                              btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), rules_(*dispatcher) {}
 
 void SweepingWorld::integrateTransforms(btScalar timeStep) {
-  StaticSweepsOnly scope(rules_);
+  SkipOverlapping skip(*this);
   btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
 void SweepingWorld::createPredictiveContacts(btScalar timeStep) {
-  StaticSweepsOnly scope(rules_);
+  SkipOverlapping skip(*this);
   btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
 }
 

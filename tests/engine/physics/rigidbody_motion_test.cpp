@@ -253,6 +253,22 @@ TEST_F(RigidbodyTest, PiecesThrownIntoEachOtherFallTogetherInsteadOfHovering) {
   }
 }
 
+TEST_F(RigidbodyTest, APieceDroppedOntoAnotherInAThinTrayStaysOnTopOfIt) {
+  // A tray as a basket has it: a thin static bottom lying on a thick slab.
+  Table();
+  GameObject* bottom = GameObject::Create("bottom");
+  bottom->transform()->SetPosition({0, 0.025f, 0});
+  bottom->AddComponent<engine::BoxCollider>()->SetSize({1.3f, 0.05f, 1.3f});
+  const glm::vec3 bill{0.45f, 0.015f, 0.225f};
+  Rigidbody* lower = Box("lower", {0, 0.06f, 0}, bill);
+  Steps(50);
+  Rigidbody* upper = Box("upper", {0, 0.5f, 0}, bill);
+  upper->SetVelocity({0, -4, 0});
+  Steps(100);
+  EXPECT_GT(lower->transform()->position().y, 0.05f) << "the lower piece was pressed into the bottom";
+  EXPECT_GT(upper->transform()->position().y, lower->transform()->position().y);
+}
+
 TEST_F(RigidbodyTest, SleepingBodiesStayPutUntilWokenOrPushed) {
   Rigidbody* body = Box("body", {0, 5, 0});
   Steps(5);
