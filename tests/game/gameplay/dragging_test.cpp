@@ -9,6 +9,8 @@
 #include "engine/input/scripted_pointer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/screen/rect.h"
+#include "engine/screen/screen.h"
 #include "game/gameplay/ballistic.h"
 #include "game/gameplay/border.h"
 #include "game/gameplay/dragger.h"
@@ -220,6 +222,21 @@ TEST_F(DraggingTest, TheRimThrowsBackWhatTouchesItExceptThePieceInTheFinger) {
   const glm::vec3 at = stray.transform()->position();
   EXPECT_TRUE(at.x > low.x - 0.5f && at.x < high.x + 0.5f && at.z > low.z - 0.5f && at.z < high.z + 0.5f)
       << at.x << " " << at.z;
+}
+
+TEST_F(DraggingTest, APieceComingToRestOutOfThePhonesViewIsThrownBackIntoIt) {
+  const auto inView = [](glm::vec2 point) {
+    return engine::Rect(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()))
+        .Contains(point);
+  };
+  const glm::vec3 outOfSight[] = {{3.9f, 0.15f, -4.4f}, {-3.95f, 0.15f, -2.0f}, {1.0f, 0.15f, -6.2f}, {-4.4f, 0.15f, 0.5f}};
+  for (const glm::vec3& spot : outOfSight) {
+    ASSERT_FALSE(inView(ScreenOf(spot))) << spot.x << " " << spot.z << " is in view";
+    Money& bill = LooseMoney(5, spot);
+    driver.RunFor(3.0f);
+    EXPECT_TRUE(inView(ScreenOf(bill.transform()->position()))) << spot.x << " " << spot.z;
+    ClearTable();
+  }
 }
 
 TEST_F(DraggingTest, ABallisticThrowLandsOnItsTargetAndAppliesOnlyAFiniteVelocity) {
