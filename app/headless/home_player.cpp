@@ -79,12 +79,15 @@ bool HomePlayer::BuyHeart() {
   if (!popup || !popup->gameObject()->activeInHierarchy() || !popup->rewardBButto) return false;
   const int hearts = DataManager::AchievementHearth();
   Tap(popup->rewardBButto->gameObject());
-  return driver_.RunUntil(
+  const bool given = driver_.RunUntil(
       [this, hearts] {
         if (ads_) ads_->Answer();
         return DataManager::AchievementHearth() > hearts;
       },
       3.0f);
+  // The ad watched for it belongs to the home screen, not to the next level's end.
+  if (ads_) ads_->TakeShown();
+  return given;
 }
 
 bool HomePlayer::PlayChallenge() {

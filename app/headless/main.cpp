@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
             home.PlaceItemsAndLeaveRoom();
           }
           const bool challenge = headless::HomePlayer::ChallengeWaits();
+          if (challenge && DataManager::AchievementHearth() <= 0) std::printf("home: no heart left for the challenge; one bought with an ad\n");
           if (!(challenge ? home.PlayChallenge() : home.PlayNextLevel())) {
             std::fprintf(stderr, "the home screen did not open a %s\n", challenge ? "challenge" : "level");
             stuck = true;
