@@ -13,6 +13,7 @@
 #include "app/headless/chain_player.h"
 #include "app/headless/home_player.h"
 #include "app/headless/scripted_player.h"
+#include "app/headless/sdk_start_report.h"
 #include "app/headless/simulated_ads.h"
 #include "engine/core/core.h"
 #include "engine/core/lifetime.h"
@@ -140,6 +141,15 @@ bool LeaveLevel(headless::HomePlayer& home, engine::FrameDriver& driver) {
   return driver.RunUntil([] { return engine::SceneManager::GetActiveScene().name == GamePlayManager::kHomeScene; }, 3.0f);
 }
 
+// The remote-configuration server of the run: it holds the SDK's banner period and answers a
+// fetch after 2 s, as over a phone's network.
+void ServeRemoteConfiguration(platform::android::SimulatedDevice& device) {
+  auto remote = device.remoteConfig().script();
+  remote.parameters = {{"BannerRefreshTime", "20"}};
+  remote.fetchAnswer = platform::android::AnswerScript::After(std::chrono::seconds(2));
+  device.remoteConfig().SetScript(remote);
+}
+
 // A fresh data folder for the run, removed at its end.
 class FreshDataFolder {
  public:
@@ -195,7 +205,9 @@ int main(int argc, char** argv) {
       // The phone the framework's services talk to, its time moving with the frames.
       platform::android::SimulatedDevice device;
       device.FollowFrames(engine);
+      ServeRemoteConfiguration(device);
       StartGame(engine, GamePlayManager::kHomeScene);
+      headless::SdkStartReport sdkStart([](const std::string& line) { std::printf("%s\n", line.c_str()); });
       driver.Step(2);
       headless::ScriptedPlayer player(driver);
       headless::ChainPlayer chain(driver, player, ads);

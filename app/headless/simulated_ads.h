@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "game/services/ads_facade.h"
+#include "sdk/facade/vexta.h"
 
 namespace headless {
 
-// The ads side of the headless run: every ad is ready, and a rewarded ad, once shown, is
-// watched to its end (its success is raised by `Answer`, a frame after the request). An
-// interstitial closes at once.
+// The ads side of the headless run: the ads SDK starts for real on the phone's simulated
+// vendors, while the shows are the run's own: every ad is ready, and a rewarded ad, once
+// shown, is watched to its end (its success is raised by `Answer`, a frame after the request).
+// An interstitial closes at once.
 class SimulatedAds final : public Halvork::IAdsFacade {
  public:
-  void StartVEXTA() override {}
+  void StartVEXTA() override { Vexta::VEXTA::StartVEXTA(); }
   bool InitializationComplete() const override { return true; }
   bool BannerMechanismExists() const override { return false; }
   bool IsRewardedReady(const std::string&, bool) override { return true; }

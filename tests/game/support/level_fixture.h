@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider.h"
+#include "game/gameplay/achievement_level.h"
+#include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/bucket.h"
 #include "game/gameplay/bucket_manager.h"
 #include "game/gameplay/level.h"
@@ -40,6 +42,17 @@ class LevelTest : public GameTest {
     ASSERT_TRUE(driver.RunUntil([this] { return moneyDown; }, 30.0f)) << "the start money never came down";
     // The pipe goes up and the pieces settle.
     driver.RunFor(2.0f);
+  }
+
+  // Plays `level` from the challenge list (the game scene loads again with it) until its start
+  // money is down.
+  void PlayChallenge(AchievementLevel& level) {
+    Load(GamePlayManager::kGameScene);
+    AchievementManager::Instance->ActivateAchievementLevel(&level);
+    Step();
+    moneyDown = false;
+    engine::Subscription down = MoneySpawner::Instance->MoneyEndEvent.Subscribe([this] { moneyDown = true; });
+    ASSERT_TRUE(driver.RunUntil([this] { return moneyDown; }, 30.0f)) << "the start money never came down";
   }
 
   MoneyManager& Table() const { return *MoneyManager::Instance; }
