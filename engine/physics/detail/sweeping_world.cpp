@@ -7,8 +7,12 @@ class SweepingWorld::SkipOverlapping {
   explicit SkipOverlapping(SweepingWorld& world) : world_(world) {
     world_.overlapping_.clear();
     btDispatcher& dispatcher = *world_.getDispatcher();
+    const auto& predictive = world_.m_predictiveManifolds;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+      // The last step's predictive contacts are released only once this step begins making its
+      // own; their bodies may be gone by now.
+      if (predictive.findLinearSearch(const_cast<btPersistentManifold*>(&manifold)) < predictive.size()) continue;
       // Static colliders are always swept against: nothing lets a piece pass through them.
       if (manifold.getBody0()->isStaticObject() || manifold.getBody1()->isStaticObject()) continue;
       for (int j = 0; j < manifold.getNumContacts(); ++j) {

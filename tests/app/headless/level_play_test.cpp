@@ -40,7 +40,7 @@ class LevelPlayTest : public game_testing::GameTest {
     return report;
   }
 
-  std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>();
+  std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>(false);
   ScriptedPlayer player{driver};
   headless::ChainPlayer chain{driver, player, ads};
 };
