@@ -95,7 +95,10 @@ void Print(const headless::BasketReport& basket) {
 
 void Print(int number, const headless::LevelReport& report, int storedLevel) {
   std::string outcome = headless::ToString(report.outcome);
-  if (report.kind == "challenge") outcome += " with " + std::to_string(report.stars) + " star(s)";
+  // A challenge always ends as won; its stars tell how it went, and none is a loss.
+  if (report.kind == "challenge" && report.outcome != headless::LevelOutcome::Stalled) {
+    outcome = "ended with " + std::to_string(report.stars) + " star(s)" + (report.stars == 0 ? ", lost" : "");
+  }
   std::printf("[%d] %s %s (stored level %d): %s after %.1f s%s, %d of %zu baskets bought\n", number, report.kind.c_str(),
               report.level.c_str(), storedLevel, outcome.c_str(), static_cast<double>(report.seconds),
               report.secondChance ? " and a second chance" : "", report.boughtCount, report.baskets.size());
