@@ -50,8 +50,7 @@ void BM_RecordAndUpload10000Impressions(benchmark::State& state) {
     if (!Core::IsInitialized()) state.SkipWithError(("the core did not start: " + Core::staticSetUpError()).c_str());
 
     testing_support::LoopbackRevenueServer server;
-    Vexta::AdImpressionTracker::server = {.baseAddress = server.baseAddress(),
-                                          .trustedCertificates = server.certificatePath()};
+    Vexta::AdImpressionTracker::server = {.baseAddress = server.baseAddress()};
     auto* tracker = engine::GameObject::Create(Vexta::AdImpressionTracker::ObjectName)
                         ->AddComponent<Vexta::AdImpressionTracker>();
     tracker->Initialize();

@@ -11,13 +11,15 @@ find_package(ICU REQUIRED COMPONENTS uc)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(ZLIB REQUIRED)
-find_package(OpenSSL REQUIRED COMPONENTS Crypto SSL)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 # The packaged cpp-httplib is a compiled library; its flags must match how it was built. It
-# serves the loopback stand-ins of the publisher's servers and the tests' loopback servers.
+# serves the platform's in-process stand-ins of the publisher's servers and the tests'
+# loopback servers.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 if(SHOP_TESTS)
   find_package(GTest REQUIRED)
+  find_package(OpenSSL REQUIRED)
 endif()
 if(SHOP_BENCH)
   find_package(benchmark REQUIRED)

@@ -14,7 +14,13 @@ namespace headless {
 // An interstitial closes at once.
 class SimulatedAds final : public Halvork::IAdsFacade {
  public:
-  void StartVEXTA() override { Vexta::VEXTA::StartVEXTA(); }
+  // Without `startsSdk` (a game without the framework's services, as in tests) the start does
+  // nothing and only the shows are played.
+  explicit SimulatedAds(bool startsSdk = true) : startsSdk_(startsSdk) {}
+
+  void StartVEXTA() override {
+    if (startsSdk_) Vexta::VEXTA::StartVEXTA();
+  }
   bool InitializationComplete() const override { return true; }
   bool BannerMechanismExists() const override { return false; }
   bool IsRewardedReady(const std::string&, bool) override { return true; }
@@ -50,6 +56,7 @@ class SimulatedAds final : public Halvork::IAdsFacade {
   }
 
  private:
+  bool startsSdk_;
   std::vector<std::string> pending_;
   std::vector<std::string> shown_;
   engine::Event<> videoSuccess, videoFail, videoCancel, interstitialClose, interstitialFail, initializationStart;

@@ -234,8 +234,7 @@ engine::Coroutine AdImpressionTracker::SendImpressions() {
     request.body = Dumped(entry.impression);
     request.timeout = server.requestTimeout;
     if (!client_) {
-      client_ = std::make_unique<platform::HttpClient>(
-          platform::HttpClientOptions{.followRedirects = false, .trustedCertificates = server.trustedCertificates});
+      client_ = std::make_unique<platform::HttpClient>(platform::HttpClientOptions{.followRedirects = false});
     }
     const auto answer = std::make_shared<UploadAnswer>();
     platform::HttpRequestHandle sending = client_->Start(std::move(request), [answer](platform::HttpResponse response) {

@@ -2,7 +2,7 @@
 
 namespace testing_support {
 
-LoopbackRevenueServer::LoopbackRevenueServer() {
+LoopbackRevenueServer::LoopbackRevenueServer(bool trusted) : server_({.tls = true, .trusted = trusted}) {
   for (const char* path : {IronSourcePath, MoPubPath}) {
     server_.Handle(path, [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
   }

@@ -15,7 +15,7 @@
 namespace testing_support {
 
 // The publisher's impression-revenue server on 127.0.0.1, over TLS with a test certificate
-// that a client has to be told to trust. It takes POSTs on the two upload paths
+// that the process trusts while the server lives (unless made untrusted). It takes POSTs on the two upload paths
 // ("/send-data/ironsource/v1" and "/send-data/v1"), answers each with the next scripted
 // answer (then the default: 200 with status "ok") and records every request.
 class LoopbackRevenueServer {
@@ -49,12 +49,13 @@ class LoopbackRevenueServer {
   static constexpr const char* IronSourcePath = "/send-data/ironsource/v1";
   static constexpr const char* MoPubPath = "/send-data/v1";
 
-  LoopbackRevenueServer();
+  explicit LoopbackRevenueServer(bool trusted = true);
   ~LoopbackRevenueServer();
 
   // "https://127.0.0.1:<port>", to which the upload paths are added.
   std::string baseAddress() const;
-  std::filesystem::path certificatePath() const { return server_.certificatePath(); }
+  // What another process is to trust to reach it.
+  std::filesystem::path certificatePath() const { return server_.certificate().certificatePath(); }
 
   // The answers to the next requests, in order, after those still scripted.
   void Script(std::vector<Answer> answers);
@@ -74,7 +75,7 @@ class LoopbackRevenueServer {
   Answer default_;                // guarded by mutex_
   std::vector<Request> requests_;  // guarded by mutex_
   bool stopping_ = false;          // guarded by mutex_
-  LoopbackServer server_{{.tls = true}};  // last: stops first, while the rest is still there
+  LoopbackServer server_;  // last: stops first, while the rest is still there
 };
 
 }  // namespace testing_support

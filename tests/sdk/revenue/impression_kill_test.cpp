@@ -6,10 +6,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/net/trusted_certificates.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/sdk/revenue/revenue_fixture.h"
 #include "tests/support/closed_loopback_port.h"
@@ -110,7 +113,9 @@ TEST_F(ImpressionKillTest, DISABLED_ChildTracksAnImpressionUntilKilled) {
   engine::Application::SetPersistentDataPath(std::getenv(kDataFolder));
   device->Reset();
   Vexta::AdImpressionTracker::server.baseAddress = std::getenv(kServer);
-  Vexta::AdImpressionTracker::server.trustedCertificates = std::getenv(kCertificate);
+  std::ifstream certificate(std::getenv(kCertificate), std::ios::binary);
+  const platform::TrustedCertificates::Trust trust =
+      platform::TrustedCertificates::Add(std::string(std::istreambuf_iterator<char>(certificate), {}));
   StartSdk();
   Track(0.02, "killed");
   if (point == std::string(kStored)) ::raise(SIGKILL);

@@ -106,9 +106,12 @@ TEST_F(ImpressionUploadTest, FailuresWaitTheCubeOfTheirCountInGameTimeAndASucces
     sentAt.push_back(engine::Time::time());
   }
   ASSERT_TRUE(UntilAllDelivered());
-  EXPECT_NEAR(sentAt[1] - sentAt[0], 1, 0.25);
-  EXPECT_NEAR(sentAt[2] - sentAt[1], 8, 0.25);
-  EXPECT_NEAR(sentAt[3] - sentAt[2], 27, 0.25);
+  // The frames go on while a request travels, so a gap is its wait plus up to a second.
+  const float waits[] = {1, 8, 27};
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_GE(sentAt[n + 1] - sentAt[n], waits[n]) << n;
+    EXPECT_LT(sentAt[n + 1] - sentAt[n], waits[n] + 1) << n;
+  }
 
   // The count started afresh; and the wait is in game time, which stands while the game pauses.
   server.Script({Answer::Status(500, "")});
@@ -120,7 +123,8 @@ TEST_F(ImpressionUploadTest, FailuresWaitTheCubeOfTheirCountInGameTimeAndASucces
   engine::Time::SetTimeScale(1);
   const float resumed = engine::Time::time();
   ASSERT_TRUE(UntilRequests(6));
-  EXPECT_NEAR(engine::Time::time() - resumed, 1, 0.25);
+  EXPECT_GE(engine::Time::time() - resumed, 1);
+  EXPECT_LT(engine::Time::time() - resumed, 2);
 }
 
 TEST(UploadWaitTest, TheWaitIsTheCubeOfTheFailuresAtMostAnHour) {
@@ -141,12 +145,13 @@ TEST_F(ImpressionUploadTest, UploadsGoOnlyToAnHttpsServerWhoseCertificateIsTrust
   EXPECT_EQ(Tracker()->impressionList().size(), 1u);
   EXPECT_EQ(server.requestCount(), 0);
 
-  // https with a certificate the client was not told to trust: the handshake fails, retried.
+  // https with a certificate nothing vouches for: the handshake fails, and it is tried again.
+  testing_support::LoopbackRevenueServer untrusted(false);
   NewRun();
-  AdImpressionTracker::server = {.baseAddress = server.baseAddress(), .requestTimeout = std::chrono::milliseconds(1000)};
+  AdImpressionTracker::server = {.baseAddress = untrusted.baseAddress(), .requestTimeout = std::chrono::milliseconds(1000)};
   StartSdk();
   ASSERT_TRUE(StepUntilAnswered([&] { return Tracker()->failCount() >= 1; }));
-  EXPECT_EQ(server.requestCount(), 0);
+  EXPECT_EQ(untrusted.requestCount(), 0);
   EXPECT_EQ(Tracker()->impressionList().size(), 1u);
 }
 

@@ -16,13 +16,12 @@
 namespace sdk_testing {
 
 // The SDK up with its mediation provider and revenue tracking, uploading to a loopback revenue
-// server whose test certificate the tracker trusts, and the Facebook SDK as a simulation.
+// server whose test certificate the process trusts, and the Facebook SDK as a simulation.
 class RevenueTest : public SdkTest {
  protected:
   RevenueTest() {
     platform::vendors::FacebookSdk::Install(facebook);
     Vexta::AdImpressionTracker::server = {.baseAddress = server.baseAddress(),
-                                          .trustedCertificates = server.certificatePath(),
                                           .requestTimeout = std::chrono::milliseconds(1000)};
   }
   ~RevenueTest() override { Vexta::AdImpressionTracker::server = {}; }
