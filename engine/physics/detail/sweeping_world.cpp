@@ -16,11 +16,11 @@ class SweepingWorld::SkipOverlapping {
     btDispatcher& dispatcher = *world_.getDispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+      // The last step's predictive contacts are released only once this step begins making its
+      // own; their bodies may be gone by now, so they are not even looked at.
+      if (std::binary_search(predictive.begin(), predictive.end(), static_cast<const void*>(&manifold))) continue;
       // Static colliders are always swept against: nothing lets a piece pass through them.
       if (manifold.getBody0()->isStaticObject() || manifold.getBody1()->isStaticObject()) continue;
-      // The last step's predictive contacts are released only once this step begins making its
-      // own; their bodies may be gone by now.
-      if (std::binary_search(predictive.begin(), predictive.end(), static_cast<const void*>(&manifold))) continue;
       for (int j = 0; j < manifold.getNumContacts(); ++j) {
         if (manifold.getContactPoint(j).getDistance() < 0) {
           overlapping.push_back(PairOf(manifold.getBody0(), manifold.getBody1()));
