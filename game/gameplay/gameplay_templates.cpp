@@ -41,6 +41,9 @@ using engine::Transform;
 const glm::vec3 kBillSize{0.6f, 0.02f, 0.3f};
 constexpr float kCoinThickness = 0.04f;
 constexpr float kPieceAngularDrag = 1;
+// Thin pieces stacked on each other jitter about their long axes; more inertia calms them so
+// a pile comes to rest and sleeps.
+constexpr float kPieceInertiaScale = 8;
 const glm::vec3 kCouponSize{0.6f, 0.02f, 0.35f};
 
 std::shared_ptr<engine::Material> MaterialOf(const std::string& name, Color color) {
@@ -76,6 +79,7 @@ GameObject* PieceRoot(const std::string& name, glm::vec3 colliderSize) {
   root->SetTag(MoneyBase::kMoneyTag);
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->SetAngularDrag(kPieceAngularDrag);
+  body->SetInertiaScale(kPieceInertiaScale);
   AddBox(root, colliderSize);
   return root;
 }
