@@ -1,5 +1,6 @@
 #include "crosspromo/crosspromo_types.h"
 
+#include "crosspromo/embedded_square/embedded_square.h"
 #include "crosspromo/service/cross_promo_config_node.h"
 #include "crosspromo/service/cross_promo_service.h"
 #include "crosspromo/service/i_ad_filter.h"
@@ -28,6 +29,8 @@ void RegisterCrossPromoContracts(TypeRegistry& registry) {
   registry.Register<LocalAdFilter>("Tessarin.CrossPromo.LocalAdFilter").Bases<IAdFilter>();
   registry.Register<EditorAdFilter>("Tessarin.CrossPromo.EditorAdFilter").Bases<IAdFilter>();
   registry.Register<CrossPromoConfigNode>("Tessarin.CrossPromo.CrossPromoConfigNode").Bases<Config::ConfigNode>();
+  // The ad classes, by the names the typed accessors of the service know them by.
+  registry.Register<EmbeddedSquare>("Tessarin.CrossPromo.EmbeddedSquare");
 }
 
 void RegisterCrossPromoTargets(TypeRegistry& registry) {

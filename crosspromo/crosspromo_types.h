@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace Tessarin::CrossPromo {
 
-// The service's contracts (sources, targets, filters), its configuration node and the filters.
+// The service's contracts (sources, targets, filters), its configuration node, the filters and
+// the ad classes it hands out.
 // The registry must hold the framework's types already. Registering twice does nothing.
 void RegisterCrossPromoContracts(TypeRegistry& registry);
 // The click and impression targets, in the order the service discovers them (after the
