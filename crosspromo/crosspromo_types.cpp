@@ -46,6 +46,10 @@ void RegisterCrossPromoTargets(TypeRegistry& registry) {
 void RegisterCrossPromoTypes(TypeRegistry& registry) {
   RegisterCrossPromoContracts(registry);
   RegisterCrossPromoTargets(registry);
+  RegisterCrossPromoService(registry);
+}
+
+void RegisterCrossPromoService(TypeRegistry& registry) {
   if (registry.Find<CrossPromoService>()) return;
   registry.Register<CrossPromoService>(CrossPromoService::FullName)
       .Bases<ICoreService>()

@@ -13,8 +13,10 @@ void RegisterCrossPromoContracts(TypeRegistry& registry);
 // The click and impression targets, in the order the service discovers them (after the
 // contracts).
 void RegisterCrossPromoTargets(TypeRegistry& registry);
-// All of the above and the service itself, which the framework's host then creates and
-// starts as a core service. Registering twice does nothing.
+// The service itself, which the framework's host then creates and starts as a core service
+// (after the contracts).
+void RegisterCrossPromoService(TypeRegistry& registry);
+// All of the above. Registering twice does nothing.
 void RegisterCrossPromoTypes(TypeRegistry& registry);
 
 }  // namespace Tessarin::CrossPromo

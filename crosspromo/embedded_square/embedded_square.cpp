@@ -71,6 +71,9 @@ void EmbeddedSquare::ShowStep() {
   if (!player) {
     player = host->AddComponent<engine::VideoPlayer>();
     videoPlayer_ = player;
+    clipError_ = player->errorReceived().Subscribe([weak = weak_from_this()](engine::VideoPlayer&, const std::string& error) {
+      if (const auto self = weak.lock()) self->OnClipFailed(error);
+    });
   }
   player->SetTargetTexture(renderTexture_);
   clipEnd_ = player->loopPointReached().Subscribe([weak = weak_from_this()](engine::VideoPlayer&) {
@@ -98,6 +101,13 @@ void EmbeddedSquare::OnClipEnded() {
     Log::Info(NoNextAdMessage);
     Hide();
   }
+}
+
+void EmbeddedSquare::OnClipFailed(const std::string& error) {
+  if (isDestroyed_) return;
+  Log::ErrorFormat(UnplayableClipError, assetUrl_, error);
+  showFailed_.Invoke();
+  Hide();
 }
 
 void EmbeddedSquare::Next() {
@@ -186,6 +196,7 @@ void EmbeddedSquare::Hide() {
   if (!CheckUsable(false)) return;
   isDestroyed_ = true;
   clipEnd_.Reset();
+  clipError_.Reset();
   if (engine::VideoPlayer* player = videoPlayer_.get()) {
     player->Stop();
     engine::Destroy(player);

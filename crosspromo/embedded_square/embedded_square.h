@@ -28,7 +28,8 @@ class CrossPromoService;
 // end of a clip, or a tap, it shows the next ready offer in the same texture; every showing
 // raises Shown and reports an impression) → hidden for good when no offer is left, on a tap
 // (when so configured) or by Hide/Destroy; the hide handler then tells the caller it may
-// release its display element. A hidden square refuses every call: the error goes to the
+// release its display element. A clip the video player cannot play raises ShowFailed and hides
+// the square, so that a broken file never freezes it. A hidden square refuses every call: the error goes to the
 // exceptions switch (thrown or logged by configuration) and Show and Next also raise
 // ShowFailed. The caller asks the service for a new square after each hide.
 //
@@ -50,6 +51,7 @@ class EmbeddedSquare final : public IAd, public std::enable_shared_from_this<Emb
   static constexpr const char* ClickError = "[CP] Exception during click.\n{0}";
   static constexpr const char* HideMessage = "[CP] Hiding embedded square.";
   static constexpr const char* HostLostError = "[CP] The embedded square's host object is gone; nothing is shown.";
+  static constexpr const char* UnplayableClipError = "[CP] The embedded square cannot play {0}: {1}. It hides.";
 
   // `assetUrl` is the local path of the offer's video; `service` is the one that handed it out.
   EmbeddedSquare(std::string assetUrl, DisplayedAdInfo info, std::weak_ptr<CrossPromoService> service);
@@ -106,6 +108,7 @@ class EmbeddedSquare final : public IAd, public std::enable_shared_from_this<Emb
   bool CheckUsable(bool raiseShowFailed);
   void ShowStep();
   void OnClipEnded();
+  void OnClipFailed(const std::string& error);
   void ReportImpression();
   void ArmNextVideoOnClick(float delay);
 
@@ -120,6 +123,7 @@ class EmbeddedSquare final : public IAd, public std::enable_shared_from_this<Emb
   std::shared_ptr<engine::RenderTexture> renderTexture_;  // set by Show, cleared by Hide
   HideHandler hideElementDisplayingAd_;                   // set by Show, cleared by Hide
   engine::Subscription clipEnd_;                          // held while a clip plays
+  engine::Subscription clipError_;                        // held from the first show to the hide
   Utility::Task<ClickResult> currentClickTask_;           // the running click dispatch, if any
 
   engine::Event<> shown_;

@@ -84,6 +84,17 @@ class AdUnitTest : public CrossPromoTest {
     ASSERT_TRUE(service->IsInitialized());
   }
 
+  // The same, with the service made and started by the framework's host, as the app has it.
+  void StartUnitsInCore(const std::string& nodeFields = {}) {
+    Tessarin::Config::ConfigTools::ResetConfigCache();
+    RegisterCrossPromoService(*Tessarin::Utility::ReflectionUtility::registry());
+    ShipNode(std::string(FixtureSource) + R"(, "maximumConcurrentDownloads": 0)" +
+             (nodeFields.empty() ? "" : ", " + nodeFields));
+    StartCore();
+    service = Core::GetService<CrossPromoService>();
+    ASSERT_TRUE(service && service->IsInitialized());
+  }
+
   AdUnitControllerBase& UnitController(AdUnit unit) const {
     return dynamic_cast<AdUnitControllerBase&>(*service->GetAdUnitController(unit));
   }

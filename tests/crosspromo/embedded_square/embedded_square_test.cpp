@@ -321,4 +321,18 @@ TEST_F(EmbeddedSquareTest, AnExtraImpressionIsReportedOnlyInManualImpressionMode
   EXPECT_EQ(Dispatches(), (Strings{"impression a", "impression a"}));
 }
 
+TEST_F(EmbeddedSquareTest, AClipThePlayerCannotPlayFailsTheShowAndHidesTheSquare) {
+  StartWithVideos({"a", "b"});
+  std::filesystem::remove(Queue(AdUnit::EmbeddedSquare).At(0)->localContentAssetUrl());
+  const auto square = ShowSquare();
+  Step();
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(hideHandlerCalls, 1);
+  EXPECT_TRUE(square->isDestroyed());
+  EXPECT_EQ(log.Count(engine::LogType::Error, "[CP] The embedded square cannot play"), 1);
+  Step();
+  EXPECT_EQ(Player(), nullptr);
+}
+
 }  // namespace
