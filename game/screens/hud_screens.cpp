@@ -151,9 +151,9 @@ void AddDiscountTimer(Transform* hud) {
 // The square of promoted videos in the bottom-left corner, under the table: the video's raw
 // image (shown while a video plays) with its border, the child "Frame".
 void AddCrossPromoSquare(Transform* hud) {
-  constexpr float kSide = 260.0f;
+  constexpr float kSide = 250.0f;
   constexpr float kBorder = 8.0f;
-  Transform* square = UiFactory::Element("CrossPromo", hud, UiPlace::At({0.0f, 0.0f}, {170.0f, 170.0f}, {kSide, kSide}));
+  Transform* square = UiFactory::Element("CrossPromo", hud, UiPlace::At({0.0f, 0.0f}, {160.0f, 150.0f}, {kSide, kSide}));
   auto* video = square->gameObject()->AddComponent<engine::RawImage>();
   video->SetEnabled(false);
   square->gameObject()->AddComponent<UIButtonTouchDisabler>();
