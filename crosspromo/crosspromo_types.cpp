@@ -1,6 +1,7 @@
 #include "crosspromo/crosspromo_types.h"
 
 #include "crosspromo/embedded_square/embedded_square.h"
+#include "crosspromo/interactive_icons/interactive_icon.h"
 #include "crosspromo/service/cross_promo_config_node.h"
 #include "crosspromo/service/cross_promo_service.h"
 #include "crosspromo/service/i_ad_filter.h"
@@ -31,6 +32,7 @@ void RegisterCrossPromoContracts(TypeRegistry& registry) {
   registry.Register<CrossPromoConfigNode>("Tessarin.CrossPromo.CrossPromoConfigNode").Bases<Config::ConfigNode>();
   // The ad classes, by the names the typed accessors of the service know them by.
   registry.Register<EmbeddedSquare>("Tessarin.CrossPromo.EmbeddedSquare");
+  registry.Register<InteractiveIcon>("Tessarin.CrossPromo.InteractiveIcon");
 }
 
 void RegisterCrossPromoTargets(TypeRegistry& registry) {
