@@ -114,7 +114,7 @@ class Canvas {
 };
 
 int BarHeight(int height) { return std::max(2, height / 24); }
-int MarkRadius(int width, int height) { return std::max(2, std::min(width, height) / 10); }
+int MarkRadius(int width, int height) { return std::max(2, std::min(width, height) / 7); }
 float HueOf(std::uint32_t clip) { return static_cast<float>(clip % 360u); }
 MarkShape ShapeOf(std::uint32_t clip) { return static_cast<MarkShape>((clip / 360u) % 3u); }
 
@@ -125,7 +125,9 @@ VideoFrameLook VideoFrameLook::Of(const engine::VideoPlayer& player, int frameWi
   look.prepared = player.isPrepared();
   look.playing = player.isPlaying();
   if (!look.prepared) return look;
-  look.clip = HashOf(player.url());
+  // The clip's file name, not its folder: the same clip looks the same wherever it is cached.
+  const std::string& url = player.url();
+  look.clip = HashOf(std::string_view(url).substr(url.find_last_of('/') == std::string::npos ? 0 : url.find_last_of('/') + 1));
   if (player.length() > 0) {
     const double share = std::clamp(player.time() / player.length(), 0.0, 1.0);
     look.progressPixels = static_cast<int>(std::lround(share * frameWidth));

@@ -19,7 +19,7 @@ struct VideoFrameLook {
   bool prepared = false;
   bool playing = false;
   int progressPixels = 0;   // the filled part of the bar
-  std::uint32_t clip = 0;   // a hash of the source: the colours and the shape
+  std::uint32_t clip = 0;   // a hash of the source's file name: the colours and the shape
   int markX = 0, markY = 0;  // the moving mark's centre, pixels from the bottom-left
 
   static VideoFrameLook Of(const engine::VideoPlayer& player, int frameWidth, int frameHeight);
