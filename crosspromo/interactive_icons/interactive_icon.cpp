@@ -18,7 +18,9 @@ Utility::Task<bool> DispatchClick(std::shared_ptr<InteractiveIcon> icon, std::we
     Log::InfoFormat(InteractiveIcon::ClickMessage, icon->id());
     const auto running = service.lock();
     if (!running) throw InvalidOperationException("the cross-promotion service is gone");
-    const ClickResult result = co_await running->ExecuteClickAsync(AdUnit::InteractiveIcon, adInfo);
+    // Awaited through a local: see the coroutine note in docs/engine.md.
+    const Utility::Task<ClickResult> dispatch = running->ExecuteClickAsync(AdUnit::InteractiveIcon, adInfo);
+    const ClickResult result = co_await dispatch;
     adInfo.alreadyClicked = result.tracked;
     clicked.Invoke();
   } catch (const std::exception& error) {
