@@ -66,6 +66,7 @@ class AdUnitTest : public CrossPromoTest {
     auto registry = std::make_shared<Tessarin::TypeRegistry>();
     Tessarin::RegisterFrameworkTypes(*registry);
     RegisterCrossPromoContracts(*registry);
+    RegisterCrossPromoAds(*registry);
     RegisterFixtureTypes(*registry);
     registry->Register<RecordingImpressionTarget>("Fixtures.RecordingImpressionTarget").Bases<IImpressionTarget>();
     registry->Register<ScriptedClickTarget>("Fixtures.ScriptedClickTarget").Bases<IClickTarget>();
