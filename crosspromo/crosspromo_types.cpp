@@ -5,6 +5,7 @@
 #include "crosspromo/ad_server/yarv_waterfall_source.h"
 #include "crosspromo/embedded_square/embedded_square.h"
 #include "crosspromo/interactive_icons/interactive_icon.h"
+#include "crosspromo/more_games/more_games.h"
 #include "crosspromo/service/cross_promo_config_node.h"
 #include "crosspromo/service/cross_promo_service.h"
 #include "crosspromo/service/i_ad_filter.h"
@@ -46,6 +47,7 @@ void RegisterCrossPromoAds(TypeRegistry& registry) {
   registry.Register<Rewarded>(Rewarded::FullName).Bases<IAd>();
   registry.Register<EmbeddedSquare>("Tessarin.CrossPromo.EmbeddedSquare").Bases<IAd>();
   registry.Register<InteractiveIcon>("Tessarin.CrossPromo.InteractiveIcon").Bases<IAd>();
+  registry.Register<MoreGames>("Tessarin.CrossPromo.MoreGames").Bases<IAd>();
 }
 
 void RegisterCrossPromoTargets(TypeRegistry& registry) {

@@ -85,11 +85,12 @@ class AdUnitTest : public CrossPromoTest {
     ASSERT_TRUE(service->IsInitialized());
   }
 
-  // The same, with the service made and started by the framework's host, as the app has it.
-  void StartUnitsInCore(const std::string& nodeFields = {}) {
+  // The same, with the service made and started by the framework's host, as the app has it;
+  // `source` names the waterfall source.
+  void StartUnitsInCore(const std::string& nodeFields = {}, const std::string& source = FixtureSource) {
     Tessarin::Config::ConfigTools::ResetConfigCache();
     RegisterCrossPromoService(*Tessarin::Utility::ReflectionUtility::registry());
-    ShipNode(std::string(FixtureSource) + R"(, "maximumConcurrentDownloads": 0)" +
+    ShipNode(source + R"(, "maximumConcurrentDownloads": 0)" +
              (nodeFields.empty() ? "" : ", " + nodeFields));
     StartCore();
     service = Core::GetService<CrossPromoService>();

@@ -66,6 +66,7 @@ void SimulatedDevice::SetUp() {
   packages_ = std::make_unique<PackageQueries>();
   packagedContent_ = std::make_unique<PackagedContent>(*packages_);
   webViews_ = std::make_unique<WebViewAds>(*context_);
+  moreGamesPage_ = std::make_unique<WebViewMoreGames>(*context_);
   nativeUtils_ = std::make_unique<NativeUtils>();
   audienceNetwork_ = std::make_unique<AudienceNetworkSettings>();
   screenMetrics_ = std::make_unique<ScreenMetrics>();
@@ -85,6 +86,7 @@ void SimulatedDevice::SetUp() {
   add(packages_->Definitions());
   add(packagedContent_->Definitions());
   add(webViews_->Definitions());
+  add(moreGamesPage_->Definitions());
   add(nativeUtils_->Definitions());
   add(audienceNetwork_->Definitions());
   add(screenMetrics_->Definitions());
@@ -114,6 +116,7 @@ void SimulatedDevice::TearDown() {
   registered_.clear();
   runtime.ClearScriptedThrows();
   if (context_) context_->thread().Clear();
+  moreGamesPage_.reset();
   webViews_.reset();
   javaMaps_.reset();
   activities_.reset();
