@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "app/headless/simulated_ads.h"
 #include "app/run_remote_configuration.h"
@@ -15,15 +13,13 @@
 #include "game/services/cross_promo.h"
 #include "platform/standins/ad_server_stand_in.h"
 #include "sdk/facade/vexta.h"
-#include "tests/framework/services/services_fixture.h"
+#include "tests/crosspromo/crosspromo_fixture.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // The game booted as the desktop game and the headless runner boot it: the shipped content, a
 // fresh phone whose remote configuration is the run's, and the ad server's stand-in.
-class RunSquareTest : public services_testing::ServicesTest {
+class RunSquareTest : public crosspromo_testing::CrossPromoTest {
  protected:
   RunSquareTest() {
     Vexta::VEXTA::Reset();
@@ -33,17 +29,6 @@ class RunSquareTest : public services_testing::ServicesTest {
   ~RunSquareTest() override {
     Halvork::IAdsFacade::Bind(nullptr);
     Vexta::VEXTA::Reset();
-  }
-
-  // Steps frames with a short pause before each, for the HTTP workers (at most 30 s of wall time).
-  bool RunUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(1ms);
-      Step();
-    }
-    return true;
   }
 
   std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>();
