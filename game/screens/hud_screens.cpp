@@ -2,6 +2,7 @@
 
 #include "engine/rendering/sprite_registry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "game/gameplay/money_collector.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/screens/event_reward_ui.h"
@@ -19,6 +20,7 @@
 #include "game/screens/ui_game_end.h"
 #include "game/screens/ui_game_start.h"
 #include "game/screens/ui_manager.h"
+#include "game/services/cross_promo.h"
 
 namespace {
 
@@ -146,6 +148,26 @@ void AddDiscountTimer(Transform* hud) {
   timer->discountForAllItem = discount->transform();
 }
 
+// The square of promoted videos in the bottom-left corner, under the table: the video's raw
+// image (shown while a video plays) with its border, the child "Frame".
+void AddCrossPromoSquare(Transform* hud) {
+  constexpr float kSide = 250.0f;
+  constexpr float kBorder = 8.0f;
+  Transform* square = UiFactory::Element("CrossPromo", hud, UiPlace::At({0.0f, 0.0f}, {160.0f, 150.0f}, {kSide, kSide}));
+  auto* video = square->gameObject()->AddComponent<engine::RawImage>();
+  video->SetEnabled(false);
+  square->gameObject()->AddComponent<UIButtonTouchDisabler>();
+  Transform* frame = UiFactory::Element("Frame", square, UiPlace::Stretch());
+  const float reach = kSide / 2 + kBorder / 2;
+  for (const auto& [name, place] : {std::pair{"Top", UiPlace::Centre({0.0f, reach}, {kSide + 2 * kBorder, kBorder})},
+                                    std::pair{"Bottom", UiPlace::Centre({0.0f, -reach}, {kSide + 2 * kBorder, kBorder})},
+                                    std::pair{"Left", UiPlace::Centre({-reach, 0.0f}, {kBorder, kSide})},
+                                    std::pair{"Right", UiPlace::Centre({reach, 0.0f}, {kBorder, kSide})}}) {
+    UiFactory::Picture(name, frame, place, UiFactory::kAccent);
+  }
+  square->gameObject()->AddComponent<Halvork::CrossPromo>();
+}
+
 UIGamePlay* AddHud(Transform* canvas, UIManager* manager) {
   Transform* root = UiFactory::Element("UIGamePlay", canvas, UiPlace::Stretch());
   auto* hud = root->gameObject()->AddComponent<UIGamePlay>();
@@ -165,6 +187,7 @@ UIGamePlay* AddHud(Transform* canvas, UIManager* manager) {
   auto* flying = UiFactory::Element("FlyingRewardUI", root, UiPlace::Stretch())->gameObject()->AddComponent<FlyingRewardUI>();
   flying->FlyingRewardTutorialTemplate = engine::Template(HudTemplates::TutorialCashRain);
   AddDiscountTimer(root);
+  AddCrossPromoSquare(root);
   return hud;
 }
 

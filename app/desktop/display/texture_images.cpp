@@ -12,7 +12,7 @@ void TextureImages::Refresh(const std::vector<const engine::VideoPlayer*>& playe
     const auto& texture = player->targetTexture();
     if (!texture) continue;
     Target& target = TargetFor(texture);
-    const VideoFrameLook look = VideoFrameLook::Of(*player, texture->width());
+    const VideoFrameLook look = VideoFrameLook::Of(*player, texture->width(), texture->height());
     if (target.fed && target.drawn == look) continue;
     DrawVideoFrame(look, texture->width(), texture->height(), target.pixels);
     target.drawn = look;

@@ -5,6 +5,7 @@
 
 #include "app/desktop/display/frame_renderer.h"
 #include "app/desktop/display/erase_cover.h"
+#include "app/desktop/display/video_frame.h"
 #include "app/desktop/display/world_painter.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/particle_system.h"
@@ -254,7 +255,7 @@ TEST_F(WorldRenderTest, ACameraCanvasHidesTheWorldBehindItsPlane) {
   EXPECT_TRUE(ColorNear(At(frame, camera->WorldToScreenPoint({1, 0, 10})), kBlue));
 }
 
-TEST_F(WorldRenderTest, AVideoPlayerFillsItsRenderTextureWithItsPlayback) {
+TEST_F(WorldRenderTest, AVideoPlayerFillsItsRenderTextureWithAMovingPictureOfTheClipAndItsPlayback) {
   auto target = std::make_shared<engine::RenderTexture>(200, 100);
   engine::Canvas* canvas = MakeCanvas();
   auto* screen = MakeRect(canvas->transform(), "screen", {0, 0}, {160, 80})->gameObject()->AddComponent<engine::RawImage>();
@@ -267,6 +268,12 @@ TEST_F(WorldRenderTest, AVideoPlayerFillsItsRenderTextureWithItsPlayback) {
   const auto at = [&](const desktop::PixelImage& frame, float u, float v) {
     return At(frame, glm::vec2(area.x + u * area.width, area.y + v * area.height));
   };
+  // Where the mark is in the texture, and a point of the background on the far side of it.
+  const auto mark = [&] {
+    const auto look = desktop::VideoFrameLook::Of(*player, 200, 100);
+    return glm::vec2((look.markX + 0.5f) / 200, (look.markY + 0.5f) / 100);
+  };
+  const auto away = [&](glm::vec2 from) { return glm::vec2(from.x < 0.5f ? 0.9f : 0.1f, 0.6f); };
   desktop::PixelImage frame = Render();
   EXPECT_TRUE(ColorNear(at(frame, 0.5f, 0.5f), Color::Black()));
 
@@ -274,16 +281,34 @@ TEST_F(WorldRenderTest, AVideoPlayerFillsItsRenderTextureWithItsPlayback) {
   Step(2);  // prepared, then playing
   driver.RunFor(5.0f);
   frame = Render();
-  const Color bar = at(frame, 0.25f, 0.01f), rest = at(frame, 0.75f, 0.01f), middle = at(frame, 0.5f, 0.5f);
+  const Color bar = at(frame, 0.25f, 0.01f), rest = at(frame, 0.75f, 0.01f);
   EXPECT_GT(bar.r, 0.7f);
   EXPECT_LT(bar.g, 0.4f);
   EXPECT_LT(rest.r, 0.4f);
-  EXPECT_LT(middle.r, 0.2f);
+  const glm::vec2 before = mark();
+  const Color markColor = at(frame, before.x, before.y), background = at(frame, away(before).x, away(before).y);
+  EXPECT_FALSE(render_testing::Near(markColor, background, 0.2f)) << "the mark stands out";
+
+  // Playing moves the mark: where it was, the background shows again.
+  driver.RunFor(1.3f);
+  frame = Render();
+  const glm::vec2 after = mark();
+  EXPECT_GT(glm::distance(before * glm::vec2(200, 100), after * glm::vec2(200, 100)), 25.0f);
+  EXPECT_TRUE(ColorNear(at(frame, after.x, after.y), markColor, 0.02f));
+  EXPECT_FALSE(render_testing::Near(at(frame, before.x, before.y), markColor, 0.2f));
 
   player->Pause();
   frame = Render();
   EXPECT_GT(at(frame, 0.5f, 0.5f).r, 0.8f);  // the play sign
   EXPECT_TRUE(ColorNear(at(frame, 0.25f, 0.01f), bar));
+
+  // Another clip has colours of its own.
+  player->SetUrl("https://ads.example.test/other.mp4");
+  player->Play();
+  Step(2);
+  frame = Render();
+  const glm::vec2 other = away(mark());
+  EXPECT_FALSE(render_testing::Near(at(frame, other.x, other.y), background, 0.1f));
 }
 
 TEST_F(WorldRenderTest, AnEraseSurfaceCoversWhatIsNotRubbedAway) {
