@@ -29,6 +29,8 @@
 
 namespace Vexta {
 
+SdkPartType<engine::Component> VEXTA::testerOverlayType;
+
 using Tessarin::Log;
 using Tessarin::Consent::ConsentStatus;
 using Tessarin::Consent::ConsentType;
