@@ -31,7 +31,8 @@ class TesterGUITest : public PacingTest {
                                   TesterGUI* overlay = object.AddComponent<TesterGUI>();
                                   overlay->Sequence = sequence;
                                   return Vexta::SdkPart<engine::Component>(overlay);
-                                }};
+                                },
+                                {}};
     Start({{"TESTER_GUI_ON", "TRUE"}});
     ASSERT_TRUE(driver.RunUntil([] { return TesterGUI::Instance != nullptr; }, 5));
     Step(2);
