@@ -13,6 +13,7 @@
 #include "framework/firebase/i_firebase_remote_config_service.h"
 #include "framework/firebase/i_firebase_service.h"
 #include "platform/android/bridge/java_bridge.h"
+#include "platform/vendors/ironsource/iron_source_sdk.h"
 #include "sdk/facade/vexta.h"
 
 namespace Vexta {
@@ -257,6 +258,10 @@ void TesterGUI::DrawButtons() {
   } else if (GUI::Button(Cell(0.8f, 0.1f), "CRASH TEST")) {
     confirmingCrash_ = true;
   }
+  if (GUI::Button(Cell(0, 0.2f), "IronSource integration test")) {
+    platform::vendors::IronSourceSdk::Current().validateIntegration();
+  }
+  if (GUI::Button(Cell(0, 0.3f), "IronSource Testu Suite")) platform::vendors::IronSourceSdk::Current().launchTestSuite();
   if (GUI::Button(Cell(0.8f, 0.3f), "Show FPS")) VEXTA::ShowFPSCounter(0.8f, 0.75f);
   if (GUI::Button(Cell(0.8f, 0.4f), "Hide FPS")) VEXTA::HideFPSCounter();
   GUI::Button(Cell(0, 0.5f, 1.0f), config_ ? config_->waterfallsSource : "");

@@ -10,6 +10,7 @@
 #include "engine/screen/screen.h"
 #include "engine/ui/gui.h"
 #include "platform/android/bridge/java_runtime.h"
+#include "platform/vendors/ironsource/simulated_iron_source_sdk.h"
 #include "sdk/facade/fps_counter.h"
 #include "sdk/tester/tester_gui.h"
 #include "tests/sdk/pacing/pacing_fixture.h"
@@ -192,6 +193,12 @@ TEST_F(TesterGUITest, ItsButtonsActOnTheSdk) {
   const int before = fetches();
   ASSERT_TRUE(Tap("Firebase Fetch RemoteConfig"));
   EXPECT_EQ(fetches(), before + 1);
+
+  auto network = std::make_shared<platform::vendors::SimulatedIronSourceSdk>();
+  platform::vendors::IronSourceSdk::Install(network);
+  ASSERT_TRUE(Tap("IronSource integration test"));
+  ASSERT_TRUE(Tap("IronSource Testu Suite"));
+  EXPECT_EQ(network->ActionNames(), (std::vector<std::string>{"validateIntegration", "launchTestSuite"}));
 
   ASSERT_TRUE(Tap("Show FPS"));
   EXPECT_NE(VEXTA::Instance()->fpsCounter(), nullptr);
