@@ -164,6 +164,26 @@ std::vector<WebViewShow> WebViewAds::shows() const {
   return shows_;
 }
 
+bool WebViewAds::UserCloses(WebViewKind kind, bool watchedToEnd) {
+  std::string adId;
+  {
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[IndexOf(kind)];
+    if (kind == WebViewKind::Banner || slot.onScreen.empty()) return false;
+    adId = std::exchange(slot.onScreen, {});
+  }
+  SendEvent(kind, adId, "hidden", kind == WebViewKind::Rewarded ? (watchedToEnd ? "true" : "false") : "");
+  return true;
+}
+
+std::optional<WebViewShow> WebViewAds::showOf(const std::string& adId) const {
+  std::lock_guard lock(mutex_);
+  for (auto it = shows_.rbegin(); it != shows_.rend(); ++it) {
+    if (it->adId == adId) return *it;
+  }
+  return std::nullopt;
+}
+
 std::string WebViewAds::onScreen(WebViewKind kind) const {
   std::lock_guard lock(mutex_);
   return slots_[IndexOf(kind)].onScreen;
