@@ -1,5 +1,7 @@
 #include "platform/android/device/web_view_ads.h"
 
+#include "engine/core/time.h"
+
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +79,7 @@ std::vector<JavaClassDefinition> WebViewAds::Definitions() {
 void WebViewAds::Show(WebViewKind kind, const JavaArgs& args) {
   RequireNonNull(args[0], "ad id");
   WebViewShow show{kind, Text(args[0]), Text(args[1]), Text(args[2])};
+  show.calledAt = engine::Time::unscaledTime();
   WebViewAdsScript s;
   std::string replaced;
   std::uint64_t showing = 0;

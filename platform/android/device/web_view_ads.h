@@ -28,6 +28,7 @@ struct WebViewShow {
   std::string hostPagePath;
   std::string displayContent;
   bool displays = false;
+  double calledAt = 0;  // unscaled engine time of the show call
 };
 
 // The person in front of a full-screen web-view ad, from the moment its page is up.

@@ -92,6 +92,7 @@ class SimulatedIronSourceSdk final : public IronSourceSdk {
   void ScriptFills(IronSourceAdUnit unit, std::vector<IronSourceFill> fills);
   void SetDefaultFill(IronSourceAdUnit unit, IronSourceFill fill);
   void SetShow(IronSourceAdUnit unit, IronSourceShow show);
+  const IronSourceShow& show(IronSourceAdUnit unit) const { return units_.at(unit).show; }
   void SetPlacementCapped(IronSourceAdUnit unit, const std::string& placement, bool capped);
   void SetInitializationSeconds(double seconds) { initializationSeconds_ = seconds; }
   void SetRewardedRetrySeconds(double seconds) { rewardedRetrySeconds_ = seconds; }

@@ -9,32 +9,21 @@
 #include "app/headless/home_player.h"
 #include "app/headless/reported_ads.h"
 #include "app/headless/scripted_player.h"
-#include "app/world/ad_world.h"
 #include "engine/core/time.h"
 #include "game/game_app.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/vexta_ads_facade.h"
-#include "platform/standins/ad_server_stand_in.h"
 #include "sdk/facade/vexta.h"
-#include "tests/framework/services/services_fixture.h"
+#include "tests/app/app_world_fixture.h"
 
 namespace {
 
 // The game as the headless runner plays it: every ad through the SDK to the simulated
 // mediation network and to cross-promotion ads from the ad server's stand-in, reported.
-class ReportedAdsTest : public services_testing::ServicesTest {
+class ReportedAdsTest : public app_testing::AppWorldTest {
  protected:
-  ReportedAdsTest() {
-    auto remote = device->remoteConfig().script();
-    remote.parameters = app::AdWorld::RemoteConfiguration();
-    device->remoteConfig().SetScript(remote);
-    Halvork::IAdsFacade::Bind(ads);
-  }
-  ~ReportedAdsTest() override {
-    Halvork::IAdsFacade::Bind(nullptr);
-    Vexta::VEXTA::Reset();
-  }
+  ReportedAdsTest() { Halvork::IAdsFacade::Bind(ads); }
 
   // Plays the next level from home, and its end screens back home; the ads of its end.
   std::vector<std::string> PlayLevelAndItsEnd() {
@@ -49,12 +38,6 @@ class ReportedAdsTest : public services_testing::ServicesTest {
     return ads;
   }
 
-  // A fresh SDK (as in a new process) before anything follows its events.
-  struct FreshSdk {
-    FreshSdk() { Vexta::VEXTA::Reset(); }
-  } freshSdk;
-  app::AdWorld world;
-  platform::standins::AdServerStandIn adServer;
   std::shared_ptr<headless::ReportedAds> ads =
       std::make_shared<headless::ReportedAds>(std::make_shared<Halvork::VextaAdsFacade>(), world.mediation());
   headless::ScriptedPlayer player{driver};
@@ -65,8 +48,9 @@ class ReportedAdsTest : public services_testing::ServicesTest {
 TEST_F(ReportedAdsTest, TheGamesAdsAreServedByTheMediationNetworkAndCrossPromotionInTurn) {
   StartGame(engine, GamePlayManager::kHomeScene);
   ASSERT_TRUE(driver.RunUntil([] { return Vexta::VEXTA::InitializationComplete(); }, 15.0f));
-  // Long enough for the mediation network's first loads and the cross-promotion queues.
+  // The mediation network's first loads, and the cross-promotion queues with their files.
   driver.RunFor(5.0f);
+  ASSERT_TRUE(WaitForCrossPromotionAds());
 
   std::vector<std::string> served;
   for (int level = 0; level < 3; ++level) {
