@@ -14,7 +14,8 @@ engine::GameObject* UiFactory::Canvas(const std::string& name, int sortingOrder)
   root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->SetReferenceResolution(kReferenceResolution);
-  scaler->SetMatchWidthOrHeight(0.5f);
+  // Every screen keeps the whole reference layout: a taller phone gains height, a tablet width.
+  scaler->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
   return root;
 }
 

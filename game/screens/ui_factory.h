@@ -44,7 +44,9 @@ class UiFactory {
   // Phone screens are laid out for this resolution and scaled to the real one.
   static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 
-  // A root overlay canvas scaled from the reference resolution.
+  // A root overlay canvas scaled from the reference resolution so that the whole reference
+  // rectangle shows on every screen shape (the spare room goes to the edges the elements are
+  // anchored to).
   static engine::GameObject* Canvas(const std::string& name, int sortingOrder);
   static engine::RectTransform* Element(const std::string& name, engine::Transform* parent, const UiPlace& place);
   // A picture: the sprite when one is named and registered, else the colour alone. It does not
