@@ -45,8 +45,9 @@ class PriceUI : public engine::Behaviour {
   std::shared_ptr<engine::Sprite> VipPriceTagImg;
   std::shared_ptr<engine::Sprite> VipDiscountPriceTagImg;
   bool isCouponUsed = false;
-  // Where over the basket the tag stands, in the basket's space.
-  glm::vec3 anchorOffset{0.0f, 1.0f, -0.7f};
+  // Where the tag's bottom edge stands, in the basket's space: over the item behind the basket,
+  // clear of it and of the way money is dragged in.
+  glm::vec3 anchorOffset{0.0f, 1.0f, 1.3f};
 
   void UpdateItemTxt(const std::string& name);
   void UpdateMoneyTxt(float value);

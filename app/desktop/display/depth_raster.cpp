@@ -101,9 +101,15 @@ void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, con
   // Most of the world is plain opaque faces: one colour word for the whole triangle.
   const bool solid = !textured && tint.a >= 1.0f;
   const std::uint32_t solidColor = Pack(tint);
-  // Depth is a plane over the screen: its change per pixel along a row.
-  const float depthPerPixel =
-      (edges[0].a * v[0]->depth + edges[1].a * v[1]->depth + edges[2].a * v[2]->depth) * inverseArea;
+  // Depth is a plane over the screen, taken from the first corner: measured from a point of the
+  // triangle, a thin one's steep slope does not turn its rounding into depth errors (which would
+  // let a surface just behind it show through).
+  const glm::vec2 origin = v[0]->position;
+  const glm::vec2 e1 = v[1]->position - origin, e2 = v[2]->position - origin;
+  const float d1 = v[1]->depth - v[0]->depth, d2 = v[2]->depth - v[0]->depth;
+  const float determinant = e1.x * e2.y - e2.x * e1.y;
+  const float depthPerPixel = (d1 * e2.y - d2 * e1.y) / determinant;
+  const float depthPerRow = (d2 * e1.x - d1 * e2.x) / determinant;
 
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
@@ -139,10 +145,10 @@ void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, con
 
     float* depthRow = depth_.data() + static_cast<std::size_t>(y) * width_;
     std::uint32_t* colorRow = colors_.data() + static_cast<std::size_t>(y) * width_;
-    const float depthAtRow = (rows[0] * v[0]->depth + rows[1] * v[1]->depth + rows[2] * v[2]->depth) * inverseArea;
+    const float depthAtRow = v[0]->depth + depthPerRow * (py - origin.y);
     if (solid) {
       for (int x = first; x <= last; ++x) {
-        const float depth = depthPerPixel * (static_cast<float>(x) + 0.5f) + depthAtRow;
+        const float depth = depthAtRow + depthPerPixel * (static_cast<float>(x) + 0.5f - origin.x);
         if (depth > 1.0f || depth >= depthRow[x]) continue;
         colorRow[x] = solidColor;
         if (paint.writeDepth) depthRow[x] = depth;
@@ -151,7 +157,7 @@ void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, con
     }
     for (int x = first; x <= last; ++x) {
       const float px = static_cast<float>(x) + 0.5f;
-      const float depth = depthPerPixel * px + depthAtRow;
+      const float depth = depthAtRow + depthPerPixel * (px - origin.x);
       if (depth > 1.0f || depth >= depthRow[x]) continue;
       glm::vec4 rgba = tint;
       if (textured) {
