@@ -12,6 +12,7 @@
 #include "game/screens/world_wide_ui.h"
 #include "tests/app/desktop/render_fixture.h"
 #include "tests/game/support/game_fixture.h"
+#include "tests/support/localization_services.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ class LevelEndScreenshotTest : public game_testing::GameTest {
     return static_cast<const engine::RectTransform*>(element->transform())->screenRect().center();
   }
 
+  // The captions in English, from the shipped translations.
+  testing_support::LocalizationServices localization;
   desktop::OffscreenRenderer renderer;
 };
 

@@ -72,6 +72,7 @@ class LevelTest : public GameTest {
     engine::GameObject* object = ObjectPooler::SharedInstance->GetPooledObject(value);
     EXPECT_NE(object, nullptr) << "no piece of " << value;
     object->transform()->SetPosition(at);
+    object->SetLayer(MoneyBase::kPickableLayer);
     object->SetActive(true);
     Money* money = object->GetComponent<Money>();
     Table().AddEndMoney(money);
