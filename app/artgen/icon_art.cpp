@@ -148,6 +148,13 @@ ArtImage BuyButton() {
   return button;
 }
 
+// A plain white disc: tinted and filled, a wheel's round sector.
+ArtImage Disc() {
+  ArtImage disc(512, 512);
+  disc.Fill(Circle({256, 256}, 255), Color::White());
+  return disc;
+}
+
 ArtImage Flash() {
   ArtImage flash(128, 128);
   flash.Fill(Circle({64, 64}, 64), Radial({64, 64}, 64, Color{1, 1, 0.92f, 1}, Color{1, 0.95f, 0.7f, 0}));
@@ -210,6 +217,7 @@ void DrawIcons(const std::filesystem::path& content) {
   save(WheelHub(), ArtNames::kWheelHub);
   save(WheelPointer(), ArtNames::kWheelPointer);
   save(ScratchCard(), ArtNames::kScratchCard);
+  save(Disc(), ArtNames::kDisc);
   save(AdIcon(), "Sprites/UI/AdIcon");
   save(LevelNode({0.38f, 0.42f, 0.55f}), "Sprites/UI/LevelNode");
   save(LevelNode(kGold), "Sprites/UI/LevelNodeActive");

@@ -23,5 +23,6 @@ inline constexpr const char* kWheelRim = "Sprites/UI/WheelRim";
 inline constexpr const char* kWheelHub = "Sprites/UI/WheelHub";
 inline constexpr const char* kWheelPointer = "Sprites/UI/WheelPointer";
 inline constexpr const char* kScratchCard = "Sprites/UI/ScratchCard";
+inline constexpr const char* kDisc = "Sprites/UI/Disc";
 
 }  // namespace ArtNames

@@ -170,6 +170,7 @@ constexpr float kBasketWidth = 1.3f;
 constexpr float kWallHeight = 0.35f;
 constexpr float kWallThickness = 0.05f;
 constexpr float kBottomThickness = 0.05f;
+constexpr float kItemScale = 1.6f;
 // As the table's thin slabs, the bottom's collider reaches down into what the basket stands
 // on: a piece pressed down by another falling onto it is pushed back up, not under the bottom.
 constexpr float kBottomColliderDepth = 0.2f;
@@ -200,14 +201,15 @@ void AddShell(GameObject* parent, bool solid, std::shared_ptr<engine::Material> 
   }
 }
 
-engine::Text* AddText(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, int size, Color color) {
+engine::Text* AddText(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, int size, Color color,
+                      bool wrap = false) {
   GameObject* object = GameObject::Create(name, parent);
   engine::RectTransform::Ensure(object)->Place(anchorMin, anchorMax, glm::vec2(0.0f), glm::vec2(0.0f));
   auto* text = object->AddComponent<engine::Text>();
   text->SetFontSize(size);
   text->SetColor(color);
   text->SetAlignment(engine::TextAlignment::MiddleCenter);
-  text->SetHorizontalOverflow(engine::HorizontalOverflow::Overflow);
+  text->SetHorizontalOverflow(wrap ? engine::HorizontalOverflow::Wrap : engine::HorizontalOverflow::Overflow);
   text->SetRaycastTarget(false);
   return text;
 }
@@ -227,34 +229,39 @@ Transform* PriceTagParent() {
   return root->transform();
 }
 
+// A tag narrower than the baskets stand apart (at the reference resolution), in three rows:
+// the item's name (on two lines when long), the price, the buy button.
+constexpr glm::vec2 kTagSize{176.0f, 170.0f};
+
 PriceUI* BuildPriceTag(Bucket* bucket) {
   GameObject* tag = GameObject::Create("PriceTag", PriceTagParent());
-  engine::RectTransform::Ensure(tag)->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {220.0f, 120.0f});
-  static_cast<engine::RectTransform*>(tag->transform())->SetPivot({0.5f, 0.0f});
+  engine::RectTransform::Ensure(tag)->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, kTagSize);
+  // The tag hangs from its top edge (see PriceUI::anchorOffset).
+  static_cast<engine::RectTransform*>(tag->transform())->SetPivot({0.5f, 1.0f});
   auto* ui = tag->AddComponent<PriceUI>();
   ui->myBucket = bucket;
 
   GameObject* plain = GameObject::Create("Plain", tag->transform());
   engine::RectTransform::Ensure(plain)->Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   ui->tagImg = AddImage(plain, "Sprites/UI/PriceTag", Color::White());
-  ui->itemNameTxt = AddText("ItemName", plain->transform(), {0.0f, 0.6f}, {1.0f, 1.0f}, 22, {0.2f, 0.2f, 0.2f});
-  ui->priceTxt = AddText("Price", plain->transform(), {0.0f, 0.1f}, {1.0f, 0.6f}, 40, Color::Black());
+  ui->itemNameTxt = AddText("ItemName", plain->transform(), {0.08f, 0.64f}, {0.96f, 0.97f}, 20, {0.2f, 0.2f, 0.2f}, true);
+  ui->priceTxt = AddText("Price", plain->transform(), {0.0f, 0.3f}, {1.0f, 0.64f}, 40, Color::Black());
 
   GameObject* discount = GameObject::Create("Discount", tag->transform());
   engine::RectTransform::Ensure(discount)->Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   ui->discountTagImg = AddImage(discount, "Sprites/UI/DiscountTag", Color::White());
-  ui->discountItemTxt = AddText("ItemName", discount->transform(), {0.0f, 0.65f}, {1.0f, 1.0f}, 20, {0.2f, 0.2f, 0.2f});
-  ui->oldDiscountPriceTxt = AddText("OldPrice", discount->transform(), {0.0f, 0.4f}, {1.0f, 0.65f}, 20, {0.5f, 0.5f, 0.5f});
-  ui->discountPriceTxt = AddText("Price", discount->transform(), {0.0f, 0.05f}, {1.0f, 0.4f}, 34, {0.8f, 0.1f, 0.1f});
+  ui->discountItemTxt = AddText("ItemName", discount->transform(), {0.08f, 0.72f}, {0.96f, 0.98f}, 18, {0.2f, 0.2f, 0.2f}, true);
+  ui->oldDiscountPriceTxt = AddText("OldPrice", discount->transform(), {0.0f, 0.52f}, {1.0f, 0.72f}, 20, {0.45f, 0.45f, 0.45f});
+  ui->discountPriceTxt = AddText("Price", discount->transform(), {0.0f, 0.3f}, {1.0f, 0.52f}, 32, {0.8f, 0.1f, 0.1f});
   ui->discountParent = discount;
   discount->SetActive(false);
 
   GameObject* buy = GameObject::Create("Buy", tag->transform());
-  engine::RectTransform::Ensure(buy)->Place({1.0f, 0.0f}, {1.0f, 0.0f}, {-10.0f, 10.0f}, {64.0f, 32.0f});
-  static_cast<engine::RectTransform*>(buy->transform())->SetPivot({1.0f, 0.0f});
+  engine::RectTransform::Ensure(buy)->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {120.0f, 38.0f});
+  static_cast<engine::RectTransform*>(buy->transform())->SetPivot({0.5f, 0.0f});
   AddImage(buy, "Sprites/UI/BuyButton", Color::White(), true);
   ui->purchaseButton = buy->AddComponent<engine::Button>();
-  AddText("Label", buy->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 16, Color::White())->SetText("BUY");
+  AddText("Label", buy->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 22, Color::White())->SetText("BUY");
 
   ui->VipPriceTagImg = engine::SpriteRegistry::Find("Sprites/UI/VipPriceTag");
   ui->VipDiscountPriceTagImg = engine::SpriteRegistry::Find("Sprites/UI/VipDiscountTag");
@@ -315,8 +322,9 @@ GameObject* BuildBasket() {
 
   // Change piles above the basket, bills on the left and coins beside them.
   bucket->moneyCreatePos = Child("MoneyCreatePos", root->transform(), {-0.25f, kWallHeight + 0.25f, 0.0f})->transform();
-  // The item stands behind its basket.
-  bucket->itemCreatePos = Child("ItemCreatePos", root->transform(), {0.0f, 0.3f, 1.15f})->transform();
+  // The item stands behind its basket, larger than on a shelf so the player sees what it is.
+  bucket->itemCreatePos = Child("ItemCreatePos", root->transform(), {0.0f, 0.6f, 1.0f})->transform();
+  bucket->itemCreatePos->SetLocalScale(glm::vec3(kItemScale));
   flash->flash1 = AddFlash("Flash1", root->transform());
   flash->flash2 = AddFlash("Flash2", root->transform());
   confetti->confetti = engine::Template(GameplayTemplates::kConfetti);
