@@ -136,39 +136,16 @@ float Contrast(engine::Color a, engine::Color b) {
   return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-// The colour a picture shows on average: its sprite's pixels (their opaque part) or its
-// placeholder colour, times the picture's own colour.
-engine::Color ShownColor(const engine::Image& image) {
-  engine::Color c = image.drawColor();
-  const auto& sprite = image.sprite();
-  if (!sprite) return c;
-  const auto* texture = dynamic_cast<const engine::Texture2D*>(sprite->texture.get());
-  engine::Color average = sprite->placeholderColor;
-  if (texture) {
-    double sum[3] = {0, 0, 0}, weight = 0;
-    const int x0 = static_cast<int>(sprite->rectPosition.x), y0 = static_cast<int>(sprite->rectPosition.y);
-    const int x1 = std::min(texture->width(), x0 + static_cast<int>(sprite->rectSize.x));
-    const int y1 = std::min(texture->height(), y0 + static_cast<int>(sprite->rectSize.y));
-    for (int y = std::max(0, y0); y < y1; ++y) {
-      for (int x = std::max(0, x0); x < x1; ++x) {
-        const engine::Color p = texture->GetPixel(x, y);
-        sum[0] += p.r * p.a, sum[1] += p.g * p.a, sum[2] += p.b * p.a, weight += p.a;
-      }
-    }
-    if (weight > 0) average = {static_cast<float>(sum[0] / weight), static_cast<float>(sum[1] / weight), static_cast<float>(sum[2] / weight), 1.0f};
-  }
-  return {c.r * average.r, c.g * average.g, c.b * average.b, c.a};
-}
-
 engine::Rect Bounds(const Polygon& polygon);
 
-// Whether a picture's opaque pixels lie over some of a shape: its sprite's texels (where it has
-// a picture) under a grid of points of the shape.
-bool HidesPartOf(const Element& picture, const Polygon& shape) {
+// The texels of a picture's sprite under a grid of points of a shape, each with its opacity;
+// empty where the picture has no texture.
+std::vector<engine::Color> TexelsUnder(const Element& picture, const Polygon& shape) {
   const engine::Image& image = *picture.image;
   const auto& sprite = image.sprite();
   const auto* texture = sprite ? dynamic_cast<const engine::Texture2D*>(sprite->texture.get()) : nullptr;
-  if (!texture) return true;
+  std::vector<engine::Color> texels;
+  if (!texture) return texels;
   // The picture's unrotated rectangle on the screen, as an origin and two edges.
   const engine::Rect box = image.drawnRect();
   const glm::mat4 toWorld = image.transform()->localToWorldMatrix();
@@ -180,7 +157,7 @@ bool HidesPartOf(const Element& picture, const Polygon& shape) {
   const glm::vec2 origin = screen(box.min()), across = screen({box.xMax(), box.yMin()}) - origin,
                   up = screen({box.xMin(), box.yMax()}) - origin;
   const float det = across.x * up.y - across.y * up.x;
-  if (std::abs(det) < 1e-6f) return false;
+  if (std::abs(det) < 1e-6f) return texels;
   const engine::Rect bounds = Bounds(shape);
   constexpr int kSteps = 8;
   for (int i = 0; i <= kSteps; ++i) {
@@ -191,10 +168,34 @@ bool HidesPartOf(const Element& picture, const Polygon& shape) {
       const glm::vec2 uv{(d.x * up.y - d.y * up.x) / det, (across.x * d.y - across.y * d.x) / det};
       if (uv.x < 0 || uv.y < 0 || uv.x > 1 || uv.y > 1) continue;
       const glm::ivec2 texel = glm::ivec2(sprite->rectPosition + uv * sprite->rectSize);
-      if (texel.x < texture->width() && texel.y < texture->height() && texture->GetPixel(texel.x, texel.y).a >= kOpaque) return true;
+      if (texel.x < texture->width() && texel.y < texture->height()) texels.push_back(texture->GetPixel(texel.x, texel.y));
     }
   }
+  return texels;
+}
+
+// Whether a picture's opaque pixels lie over some of a shape.
+bool HidesPartOf(const Element& picture, const Polygon& shape) {
+  const engine::Image& image = *picture.image;
+  if (!image.sprite() || !dynamic_cast<const engine::Texture2D*>(image.sprite()->texture.get())) return true;
+  for (const engine::Color& texel : TexelsUnder(picture, shape)) {
+    if (texel.a >= kOpaque) return true;
+  }
   return false;
+}
+
+// The colours a picture shows under a shape: its sprite's opaque texels there (or its
+// placeholder colour), times the picture's own colour.
+std::vector<engine::Color> ColorsUnder(const Element& picture, const Polygon& shape) {
+  const engine::Image& image = *picture.image;
+  const engine::Color c = image.drawColor();
+  const auto tinted = [c](engine::Color t) { return engine::Color{c.r * t.r, c.g * t.g, c.b * t.b, c.a}; };
+  std::vector<engine::Color> colors;
+  for (const engine::Color& texel : TexelsUnder(picture, shape)) {
+    if (texel.a >= kOpaque) colors.push_back(tinted(texel));
+  }
+  if (colors.empty()) colors.push_back(tinted(image.sprite() ? image.sprite()->placeholderColor : engine::Color::White()));
+  return colors;
 }
 
 engine::Rect Bounds(const Polygon& polygon) {
@@ -332,7 +333,8 @@ class Survey {
     }
   }
 
-  // Against the topmost picture drawn before it under its middle.
+  // Against the topmost picture drawn before it under its middle: a fault when most of what it
+  // shows under the text is too close to the text's colours.
   void CheckContrast(const Element& e) {
     glm::vec2 middle(0.0f);
     for (const glm::vec2 p : e.shape) middle += p / static_cast<float>(e.shape.size());
@@ -341,14 +343,17 @@ class Survey {
           !Contains(it->shape, middle)) {
         continue;
       }
-      const engine::Color back = ShownColor(*it->image);
       // A see-through picture shows a blend with what lies under it, which is not known here.
-      if (back.a < kSolid) return;
+      if (it->image->drawColor().a < kSolid) return;
+      const std::vector<engine::Color> backs = ColorsUnder(*it, e.shape);
       for (const engine::TextRun& run : e.text->runs()) {
-        const engine::Color ink = run.color;
-        if (Contrast(ink, back) < kLeastContrast) {
+        const auto close = std::count_if(backs.begin(), backs.end(), [&run](engine::Color back) {
+          return Contrast(run.color, back) < kLeastContrast;
+        });
+        if (2 * close >= static_cast<std::ptrdiff_t>(backs.size())) {
           std::ostringstream fault;
-          fault << Describe(e) << " is hard to read on " << Describe(*it) << ": contrast " << Contrast(ink, back);
+          fault << Describe(e) << " is hard to read on " << Describe(*it) << ": contrast under " << kLeastContrast
+                << " over most of it";
           Report(fault.str());
         }
       }

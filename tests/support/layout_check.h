@@ -13,7 +13,7 @@ namespace testing_support {
 //   parked out of view and passes);
 // - two texts or buttons that overlap while neither holds the other;
 // - a text that an opaque picture drawn after it, and neither holding the other, covers;
-// - a text too close in colour to the picture behind its middle (its sprite's average colour).
+// - a text too close in colour to the picture behind its middle (its sprite's texels there).
 // Elements drawn under a picture that covers the whole screen (a panel or a dimmed popup over
 // them) are left out of the last three: the player is not meant to read them. Texts count by
 // where their lines are, buttons by their rectangle, both as the screen shows them (turned and

@@ -122,8 +122,11 @@ class ScreenLayoutTest : public game_testing::ChainTest, public ::testing::WithP
     End().InitializeVipUI();
     driver.RunFor(1.6f);
   }
+  // Half full after this level: the fill's badge stands in the middle, under the bank's money.
   void OpenPiggyPanel() {
     DataManager::SetFirstPiggyBankFill(false);
+    DataManager::SetPiggyBankProgress(1);
+    DataManager::SetMoneyInPiggy(120);
     StartLevelAtSix();
     Win({5.0f, 1.0f, 0.5f});
     ASSERT_TRUE(RunUntilShown(PiggyPanel().piggyNoThanksButton));
