@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/desktop/display/offscreen_renderer.h"
+#include "engine/rendering/erase_surface.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/canvas.h"
 #include "game/gameplay/achievement_manager.h"
@@ -71,9 +72,12 @@ class ScreenLayoutTest : public game_testing::ChainTest, public ::testing::WithP
     Home().InitializeSettingsUI();
     driver.RunFor(0.5f);
   }
+  // One heart left, the next in half an hour: the clock and the add button show.
   void OpenChallengeList() {
     DataManager::SetAchievementHearth(1);
     OpenHome();
+    Home().UIAchievementList->SetHearthGainTime(
+        std::chrono::floor<std::chrono::seconds>(clock->UtcNow() + std::chrono::minutes(30)));
     Home().InitializeAchievementListUI();
     driver.RunFor(0.5f);
   }
@@ -101,7 +105,9 @@ class ScreenLayoutTest : public game_testing::ChainTest, public ::testing::WithP
     popup.gameObject()->SetActive(true);
     popup.Initialize(content().inventory().InventoryItems.front());
     Step();
-    popup.EraseProgress(1.0f);
+    // Rubbed all over: the prize shows and the claim button with it.
+    engine::EraseSurface& card = *popup.scratchSurface;
+    for (float y = 0; y <= 1; y += 0.05f) card.EraseStroke(card.rectMin() + card.rectSize() * glm::vec2(0, y), card.rectMin() + card.rectSize() * glm::vec2(1, y));
     driver.RunFor(0.5f);
   }
 
