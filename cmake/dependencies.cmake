@@ -12,11 +12,13 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+# The packaged cpp-httplib is a compiled library; its flags must match how it was built. It
+# serves the platform's in-process stand-ins of the publisher's servers and the tests'
+# loopback servers.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 if(SHOP_TESTS)
   find_package(GTest REQUIRED)
-  # The packaged cpp-httplib is a compiled library; its flags must match how it was built.
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   find_package(OpenSSL REQUIRED)
 endif()
 if(SHOP_BENCH)

@@ -5,11 +5,13 @@
 
 #include "app/desktop/demo_scene.h"
 #include "app/desktop/window/game_window.h"
+#include "app/world/ad_world.h"
 #include "engine/core/core.h"
 #include "game/game_app.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/vexta_ads_facade.h"
 #include "platform/android/device/simulated_device.h"
+#include "platform/standins/ad_server_stand_in.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
     engine::FrameDriver driver(engine);
     // The phone the framework's services talk to, answering in real time.
     platform::android::SimulatedDevice device;
+    // The publisher's ad server, on loopback, for the cross-promotion service.
+    platform::standins::AdServerStandIn adServer;
+    // The mediation network fills every load; the revenue server listens on loopback.
+    app::AdWorld adWorld;
     RegisterDemoScene();
 
     // The window first: without a display the runner takes over whatever was asked.

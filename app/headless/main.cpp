@@ -15,6 +15,7 @@
 #include "app/headless/scripted_player.h"
 #include "app/headless/sdk_start_report.h"
 #include "app/headless/simulated_ads.h"
+#include "app/world/ad_world.h"
 #include "engine/core/core.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/scene_manager.h"
@@ -26,6 +27,7 @@
 #include "game/gameplay/level_manager.h"
 #include "game/screens/ui_game_play.h"
 #include "platform/android/device/simulated_device.h"
+#include "platform/standins/ad_server_stand_in.h"
 #include "platform/storage/key_value_store.h"
 
 namespace {
@@ -153,6 +155,15 @@ void ServeRemoteConfiguration(platform::android::SimulatedDevice& device) {
   device.remoteConfig().SetScript(remote);
 }
 
+// What the ads met in the run: the mediation network's loads and the revenue server's uploads.
+void PrintAds(app::AdWorld& world) {
+  const auto& mediation = world.mediation();
+  const auto uploads = world.revenueServer().traffic();
+  std::printf("ads: mediation %s, %zu interstitial load(s), %zu impression(s); revenue server: %d upload(s), $%.3f\n",
+              mediation.isInitialized() ? "initialized" : "not initialized", mediation.CallsOf("loadInterstitial").size(),
+              mediation.deliveredImpressions().size(), uploads.impressions, uploads.revenue);
+}
+
 // A fresh data folder for the run, removed at its end.
 class FreshDataFolder {
  public:
@@ -200,6 +211,8 @@ int main(int argc, char** argv) {
           if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert) ++errors;
         });
     {
+      // The mediation network fills every load; the revenue server listens on loopback.
+      app::AdWorld adWorld;
       auto ads = std::make_shared<headless::SimulatedAds>();
       Halvork::IAdsFacade::Bind(ads);
       engine::Engine engine;
@@ -208,6 +221,8 @@ int main(int argc, char** argv) {
       // The phone the framework's services talk to, its time moving with the frames.
       platform::android::SimulatedDevice device;
       device.FollowFrames(engine);
+      // The publisher's ad server, on loopback, for the cross-promotion service.
+      platform::standins::AdServerStandIn adServer;
       ServeRemoteConfiguration(device);
       StartGame(engine, GamePlayManager::kHomeScene);
       headless::SdkStartReport sdkStart([](const std::string& line) { std::printf("%s\n", line.c_str()); });
@@ -266,6 +281,10 @@ int main(int argc, char** argv) {
         driver.Step(3);
         PrintStored();
       }
+      const platform::standins::AdServerTraffic traffic = adServer.traffic();
+      std::printf("cross-promotion: %d queue request(s) to the ad server, %d file(s) prefetched from it\n",
+                  traffic.queueRequests, traffic.files);
+      PrintAds(adWorld);
     }
     engine::Clock::Install(nullptr);
     Halvork::IAdsFacade::Bind(nullptr);

@@ -44,6 +44,9 @@ const glm::vec3 kSmallestBill{0.54f, 0.02f, 0.27f};
 const glm::vec3 kBillStep{0.012f, 0.0f, 0.006f};
 constexpr float kCoinThickness = 0.04f;
 constexpr float kPieceAngularDrag = 1;
+// Thin pieces stacked on each other jitter about their long axes; more inertia calms them so
+// a pile comes to rest and sleeps.
+constexpr float kPieceInertiaScale = 8;
 const glm::vec3 kCouponSize{0.6f, 0.02f, 0.35f};
 
 // A face picture from the content folder on a white material; without the picture the piece
@@ -89,6 +92,7 @@ GameObject* PieceRoot(const std::string& name, glm::vec3 colliderSize) {
   root->SetTag(MoneyBase::kMoneyTag);
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->SetAngularDrag(kPieceAngularDrag);
+  body->SetInertiaScale(kPieceInertiaScale);
   AddBox(root, colliderSize);
   return root;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/core/exception_boundary.h"
+#include "platform/net/loopback_hosts.h"
+#include "platform/net/trusted_certificates.h"
 
 namespace platform {
 
@@ -54,6 +56,7 @@ HttpTransfer::~HttpTransfer() {
   CloseFile();
   if (easy_) curl_easy_cleanup(easy_);
   curl_slist_free_all(headerList_);
+  curl_slist_free_all(connectTo_);
 }
 
 std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault) {
@@ -99,6 +102,16 @@ std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (std::string bundle = TrustedCertificates::Bundle(); !bundle.empty()) {
+    curl_blob authorities{bundle.data(), bundle.size(), CURL_BLOB_COPY};
+    set(CURLOPT_CAINFO_BLOB, &authorities);
+  }
+  for (const std::string& route : LoopbackHosts::ConnectTo()) {
+    curl_slist* extended = curl_slist_append(connectTo_, route.c_str());
+    if (!extended) return Conclude(HttpOutcome::TransportError, "Out of memory for the loopback routes");
+    connectTo_ = extended;
+  }
+  if (connectTo_) set(CURLOPT_CONNECT_TO, connectTo_);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);

@@ -61,6 +61,7 @@ class HttpTransfer {
   std::shared_ptr<HttpRequestControl> control_;
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
+  curl_slist* connectTo_ = nullptr;  // the loopback routes of the moment the request started
   int fd_ = -1;
   std::error_code fileError_;
   HttpResponse response_;

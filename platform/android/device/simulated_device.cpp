@@ -65,8 +65,10 @@ void SimulatedDevice::SetUp() {
   locale_ = std::make_unique<SystemLocale>();
   packages_ = std::make_unique<PackageQueries>();
   packagedContent_ = std::make_unique<PackagedContent>(*packages_);
+  webViews_ = std::make_unique<WebViewAds>(*context_);
   nativeUtils_ = std::make_unique<NativeUtils>();
   audienceNetwork_ = std::make_unique<AudienceNetworkSettings>();
+  adQuality_ = std::make_unique<AdQualityModule>();
   screenMetrics_ = std::make_unique<ScreenMetrics>();
   activities_ = std::make_unique<ActivityLauncher>();
   javaMaps_ = std::make_unique<JavaMaps>();
@@ -83,8 +85,10 @@ void SimulatedDevice::SetUp() {
   add(locale_->Definitions());
   add(packages_->Definitions());
   add(packagedContent_->Definitions());
+  add(webViews_->Definitions());
   add(nativeUtils_->Definitions());
   add(audienceNetwork_->Definitions());
+  add(adQuality_->Definitions());
   add(screenMetrics_->Definitions());
   add(javaMaps_->Definitions());
   // The activity and the intent gain what the display metrics and the activity starts need.
@@ -112,9 +116,11 @@ void SimulatedDevice::TearDown() {
   registered_.clear();
   runtime.ClearScriptedThrows();
   if (context_) context_->thread().Clear();
+  webViews_.reset();
   javaMaps_.reset();
   activities_.reset();
   screenMetrics_.reset();
+  adQuality_.reset();
   audienceNetwork_.reset();
   nativeUtils_.reset();
   packagedContent_.reset();

@@ -8,6 +8,7 @@
 
 #include "platform/android/bridge/java_runtime.h"
 #include "platform/android/device/activity_launcher.h"
+#include "platform/android/device/ad_quality_module.h"
 #include "platform/android/device/advertising_id_provider.h"
 #include "platform/android/device/audience_network_settings.h"
 #include "platform/android/device/consent_platform.h"
@@ -21,6 +22,7 @@
 #include "platform/android/device/remote_config_bridge.h"
 #include "platform/android/device/screen_metrics.h"
 #include "platform/android/device/system_locale.h"
+#include "platform/android/device/web_view_ads.h"
 
 namespace engine {
 class Engine;
@@ -76,8 +78,10 @@ class SimulatedDevice {
   CrashReportBridge& crashReports() { return *crashReports_; }
   SystemLocale& locale() { return *locale_; }
   PackageQueries& packages() { return *packages_; }
+  WebViewAds& webViews() { return *webViews_; }
   NativeUtils& nativeUtils() { return *nativeUtils_; }
   AudienceNetworkSettings& audienceNetwork() { return *audienceNetwork_; }
+  AdQualityModule& adQuality() { return *adQuality_; }
   ScreenMetrics& screenMetrics() { return *screenMetrics_; }
   ActivityLauncher& activities() { return *activities_; }
 
@@ -109,8 +113,10 @@ class SimulatedDevice {
   std::unique_ptr<SystemLocale> locale_;
   std::unique_ptr<PackageQueries> packages_;
   std::unique_ptr<PackagedContent> packagedContent_;
+  std::unique_ptr<WebViewAds> webViews_;
   std::unique_ptr<NativeUtils> nativeUtils_;
   std::unique_ptr<AudienceNetworkSettings> audienceNetwork_;
+  std::unique_ptr<AdQualityModule> adQuality_;
   std::unique_ptr<ScreenMetrics> screenMetrics_;
   std::unique_ptr<ActivityLauncher> activities_;
   std::unique_ptr<JavaMaps> javaMaps_;

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "tests/platform/net/http_client_fixture.h"
+#include "platform/net/trusted_certificates.h"
 #include "tests/support/closed_loopback_port.h"
 
 namespace net_testing {
@@ -156,6 +157,29 @@ TEST(HttpClientTlsTest, AnUntrustedCertificateEndsTheRequestBeforeItIsSent) {
   EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
   EXPECT_EQ(response.body, "");
   EXPECT_EQ(tlsServer.RequestCount("/secure"), 0);
+}
+
+TEST_F(HttpClientTest, ACertificateIsTrustedOnlyWhileItsTrustLasts) {
+  testing_support::LoopbackServer tlsServer({.tls = true});
+  testing_support::LoopbackServer otherServer({.tls = true});
+  tlsServer.Respond("/secure", 200, "arrived");
+  otherServer.Respond("/secure", 200, "should not arrive");
+  auto fetch = [this](const std::string& url) { return Fetch({.url = url}); };
+
+  {
+    platform::TrustedCertificates::Trust trust =
+        platform::TrustedCertificates::Add(tlsServer.certificate().certificatePem());
+    const HttpResponse trusted = fetch(tlsServer.url("/secure"));
+    EXPECT_TRUE(trusted.succeeded()) << trusted.error;
+    EXPECT_EQ(trusted.body, "arrived");
+    // The host check still applies, and another self-signed server is still refused.
+    EXPECT_EQ(fetch(otherServer.url("/secure")).outcome, HttpOutcome::TransportError);
+    const std::string byName = "https://localhost:" + std::to_string(tlsServer.port()) + "/secure";
+    EXPECT_TRUE(fetch(byName).succeeded()) << "the certificate names localhost too";
+  }
+  EXPECT_EQ(fetch(tlsServer.url("/secure")).outcome, HttpOutcome::TransportError);
+  EXPECT_EQ(tlsServer.RequestCount("/secure"), 2);
+  EXPECT_EQ(otherServer.RequestCount("/secure"), 0);
 }
 
 TEST_F(HttpClientTest, RequestsThatCannotBeSentAsGivenAreRefusedUnsent) {
