@@ -1,10 +1,10 @@
-#include "app/desktop/display/fill_shape.h"
+#include "engine/ui/fill_shape.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
@@ -49,16 +49,16 @@ std::vector<glm::vec2> Box(glm::vec2 lo, glm::vec2 hi) { return {lo, {lo.x, hi.y
 
 }  // namespace
 
-std::vector<glm::vec2> FillFan(engine::FillMethod method, engine::FillOrigin origin, float amount, bool clockwise) {
+std::vector<glm::vec2> FillFan(FillMethod method, FillOrigin origin, float amount, bool clockwise) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0) return {};
   const float direction = clockwise ? -1.0f : 1.0f;
   switch (method) {
-    case engine::FillMethod::Horizontal:
+    case FillMethod::Horizontal:
       return origin == 1 ? Box({1 - amount, 0}, {1, 1}) : Box({0, 0}, {amount, 1});
-    case engine::FillMethod::Vertical:
+    case FillMethod::Vertical:
       return origin == 1 ? Box({0, 1 - amount}, {1, 1}) : Box({0, 0}, {1, amount});
-    case engine::FillMethod::Radial90: {
+    case FillMethod::Radial90: {
       // Corners bottom-left, top-left, top-right, bottom-right, each with the angle its
       // quarter starts at.
       static const glm::vec2 corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -66,14 +66,14 @@ std::vector<glm::vec2> FillFan(engine::FillMethod method, engine::FillOrigin ori
       const int k = std::clamp(origin, 0, 3);
       return Wedge(corners[k], clockwise ? lows[k] + 90 : lows[k], direction * amount * 90);
     }
-    case engine::FillMethod::Radial180: {
+    case FillMethod::Radial180: {
       // Edges bottom, left, top, right.
       static const glm::vec2 middles[] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
       static const float lows[] = {0, -90, 180, 90};
       const int k = std::clamp(origin, 0, 3);
       return Wedge(middles[k], clockwise ? lows[k] + 180 : lows[k], direction * amount * 180);
     }
-    case engine::FillMethod::Radial360: {
+    case FillMethod::Radial360: {
       static const float starts[] = {-90, 180, 90, 0};
       return Wedge({0.5f, 0.5f}, starts[std::clamp(origin, 0, 3)], direction * amount * 360);
     }
@@ -81,4 +81,4 @@ std::vector<glm::vec2> FillFan(engine::FillMethod method, engine::FillOrigin ori
   return {};
 }
 
-}  // namespace desktop
+}  // namespace engine
