@@ -15,16 +15,17 @@
 #include "app/headless/scripted_player.h"
 #include "app/headless/sdk_start_report.h"
 #include "app/headless/reported_ads.h"
+#include "app/run_remote_configuration.h"
 #include "app/world/ad_world.h"
 #include "engine/core/core.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/scene_manager.h"
 #include "game/game_app.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_state.h"
-#include "game/gameplay/level_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/game_state.h"
+#include "game/level/level_manager.h"
+#include "game/money/calculator.h"
+#include "game/player/data_manager.h"
 #include "game/screens/ui_game_play.h"
 #include "game/services/vexta_ads_facade.h"
 #include "platform/android/device/simulated_device.h"
@@ -147,15 +148,6 @@ bool LeaveLevel(headless::HomePlayer& home, engine::FrameDriver& driver) {
   return driver.RunUntil([] { return engine::SceneManager::GetActiveScene().name == GamePlayManager::kHomeScene; }, 3.0f);
 }
 
-// The remote-configuration server of the run answers a fetch after 2 s, as over a phone's
-// network.
-void ServeRemoteConfiguration(platform::android::SimulatedDevice& device) {
-  auto remote = device.remoteConfig().script();
-  remote.parameters = app::AdWorld::RemoteConfiguration();
-  remote.fetchAnswer = platform::android::AnswerScript::After(std::chrono::seconds(2));
-  device.remoteConfig().SetScript(remote);
-}
-
 // What the ads met in the run: the mediation network's loads, the banners of both sides and
 // the revenue server's uploads.
 void PrintAds(app::AdWorld& world, platform::android::SimulatedDevice& device) {
@@ -230,7 +222,7 @@ int main(int argc, char** argv) {
       device.FollowFrames(engine);
       // The publisher's ad server, on loopback, for the cross-promotion service.
       platform::standins::AdServerStandIn adServer;
-      ServeRemoteConfiguration(device);
+      ServeRunRemoteConfiguration(device);
       StartGame(engine, GamePlayManager::kHomeScene);
       headless::SdkStartReport sdkStart([](const std::string& line) { std::printf("%s\n", line.c_str()); });
       driver.Step(2);

@@ -4,12 +4,6 @@
 
 namespace app {
 
-std::map<std::string, std::string> AdWorld::RemoteConfiguration() {
-  return {{"INTERSTITIALS_ACTIVE", "true"},   {"BANNERS_ACTIVE", "true"},          {"INTERSTITIAL_AD_TIME_INTERVAL", "45"},
-          {"BannerRefreshTime", "20"},        {"YarvRewardedInterval", "3"},       {"YarvInterstitialInterval", "2"},
-          {"YarvBannerInterval", "3"}};
-}
-
 AdWorld::AdWorld()
     : revenueServer_(Vexta::RevenueServer::DefaultHost),
       mediation_(platform::vendors::SimulatedIronSourceSdk::AlwaysFilling(ImpressionRevenue, LoadSeconds, ShowSeconds)) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <string>
 
 #include "platform/standins/revenue_server_stand_in.h"
 #include "platform/vendors/ironsource/simulated_iron_source_sdk.h"
@@ -19,11 +17,6 @@ class AdWorld {
   static constexpr double ImpressionRevenue = 0.012;
   static constexpr double LoadSeconds = 2.0;
   static constexpr double ShowSeconds = 5.0;
-
-  // What the remote-configuration server holds for a run: the game's ads switched on, the
-  // banner's period and the SDK's pacing, with cross-promotion turns (every third rewarded
-  // ad, every second interstitial, every third banner) and interstitials at least 45 s apart.
-  static std::map<std::string, std::string> RemoteConfiguration();
 
   AdWorld();
   ~AdWorld();

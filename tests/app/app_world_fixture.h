@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/run_remote_configuration.h"
 #include "app/world/ad_world.h"
 #include "crosspromo/service/cross_promo_service.h"
 #include "game/services/ads_facade.h"
@@ -18,11 +19,7 @@ namespace app_testing {
 // (as in a new process). The test binds the game's ads facade.
 class AppWorldTest : public services_testing::ServicesTest {
  protected:
-  AppWorldTest() {
-    auto remote = device->remoteConfig().script();
-    remote.parameters = app::AdWorld::RemoteConfiguration();
-    device->remoteConfig().SetScript(remote);
-  }
+  AppWorldTest() { ServeRunRemoteConfiguration(*device); }
   ~AppWorldTest() override {
     Halvork::IAdsFacade::Bind(nullptr);
     Vexta::VEXTA::Reset();

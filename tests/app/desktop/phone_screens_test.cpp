@@ -13,7 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/screen/screen.h"
 #include "game/game_app.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/vexta_ads_facade.h"
 #include "sdk/pacing/banner_mechanism.h"

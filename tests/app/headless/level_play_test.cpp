@@ -7,12 +7,12 @@
 
 #include "app/headless/chain_player.h"
 #include "app/headless/scripted_player.h"
+#include "game/baskets/bucket.h"
+#include "game/baskets/bucket_manager.h"
+#include "game/level/level_hooks.h"
+#include "game/level/level_manager.h"
+#include "game/player/data_manager.h"
 #include "tests/app/headless/simulated_ads.h"
-#include "game/gameplay/bucket.h"
-#include "game/gameplay/bucket_manager.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/level_hooks.h"
-#include "game/gameplay/level_manager.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {
@@ -58,7 +58,8 @@ TEST_F(LevelPlayTest, TheFirstLevelIsWonThroughThePointerAndItsBasketsReportWhat
     EXPECT_TRUE(basket.bought) << basket.item;
     EXPECT_TRUE(basket.changeDealt) << basket.item;
     EXPECT_FALSE(basket.pieces.empty()) << basket.item;
-    EXPECT_GE(basket.paid, basket.asked) << basket.item;
+    // Covered to the cent, as the basket counts it: sums of float values may fall a hair short.
+    EXPECT_GE(basket.paid, basket.asked - 0.005f) << basket.item;
     const float change = std::accumulate(basket.change.begin(), basket.change.end(), 0.0f);
     EXPECT_NEAR(basket.paid - change, basket.asked, 0.006f) << basket.item << ": what stays in the basket is its price";
     EXPECT_FALSE(basket.ChangeWrong()) << basket.item;

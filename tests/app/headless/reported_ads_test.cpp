@@ -11,7 +11,7 @@
 #include "app/headless/scripted_player.h"
 #include "engine/core/time.h"
 #include "game/game_app.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/vexta_ads_facade.h"
 #include "sdk/facade/vexta.h"

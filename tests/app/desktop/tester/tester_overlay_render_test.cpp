@@ -6,7 +6,7 @@
 #include "engine/screen/screen.h"
 #include "engine/ui/gui.h"
 #include "game/game_app.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
 #include "game/services/vexta_ads_facade.h"
 #include "sdk/tester/tester_gui.h"
 #include "tests/app/app_world_fixture.h"
