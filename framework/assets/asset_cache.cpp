@@ -175,7 +175,12 @@ void AssetCache::MarkAccessed(std::string_view relativePath) {
 std::optional<std::chrono::system_clock::time_point> AssetCache::LastAccess(std::string_view relativePath) {
   struct stat status {};
   if (::stat(AbsolutePath(relativePath).c_str(), &status) != 0) return std::nullopt;
-  const auto since = std::chrono::seconds(status.st_atim.tv_sec) + std::chrono::nanoseconds(status.st_atim.tv_nsec);
+  // A time stamp before 1970 or past what the clock holds (a file set by hand) is clamped, so the
+  // retention's arithmetic cannot overflow.
+  constexpr auto kLatest =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max()) - std::chrono::seconds(1);
+  const auto whole = std::clamp(std::chrono::seconds(status.st_atim.tv_sec), std::chrono::seconds(0), kLatest);
+  const auto since = whole + std::chrono::nanoseconds(status.st_atim.tv_nsec);
   return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
 }
 

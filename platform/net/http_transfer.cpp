@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/exception_boundary.h"
+#include "engine/core/url_scheme.h"
 
 namespace platform {
 
@@ -56,7 +57,8 @@ HttpTransfer::~HttpTransfer() {
   curl_slist_free_all(headerList_);
 }
 
-std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault) {
+std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault,
+                                                  const std::filesystem::path& trustedCertificates) {
   lastActivity_ = Clock::now();
   if (request_.url.find('\0') != std::string::npos) {
     return Conclude(HttpOutcome::InvalidRequest, "The URL contains a NUL character");
@@ -73,7 +75,10 @@ std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault)
   }
   easy_ = curl_easy_init();
   if (!easy_) return Conclude(HttpOutcome::TransportError, "Cannot create a transfer");
-  if (auto failed = SetUp(request_.followRedirects.value_or(followRedirectsByDefault))) return failed;
+  startsSecure_ = engine::UrlHasScheme(request_.url, "https");
+  if (auto failed = SetUp(request_.followRedirects.value_or(followRedirectsByDefault), trustedCertificates)) {
+    return failed;
+  }
 
   if (!request_.destination.empty()) {
     fd_ = ::open(request_.destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -86,7 +91,7 @@ std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault)
   return std::nullopt;
 }
 
-std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
+std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects, const std::filesystem::path& trustedCertificates) {
   CURLcode code = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
     if (code == CURLE_OK) code = curl_easy_setopt(easy_, option, value);
@@ -94,11 +99,13 @@ std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
   set(CURLOPT_PRIVATE, this);
   set(CURLOPT_URL, request_.url.c_str());
   set(CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  // A redirect never downgrades: an https request follows https locations only.
+  set(CURLOPT_REDIR_PROTOCOLS_STR, startsSecure_ ? "https" : kAllowedProtocols);
   set(CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!trustedCertificates.empty()) set(CURLOPT_CAINFO, trustedCertificates.c_str());
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
@@ -235,6 +242,8 @@ HttpResponse HttpTransfer::Conclude(CURLcode code) {
   std::string error;
   if (outcome == HttpOutcome::FileError) {
     error = "Cannot write " + request_.destination.string() + ": " + fileError_.message();
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0 && startsSecure_) {
+    error = "The https request was redirected to an address that is not https; a downgrade is refused";
   } else if (code != CURLE_OK) {
     error = errorText_[0] ? errorText_ : curl_easy_strerror(code);
   }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ class HttpTransfer {
   HttpTransfer& operator=(const HttpTransfer&) = delete;
 
   // Opens the destination and sets up the easy handle. On failure, the response to end with.
-  std::optional<HttpResponse> Prepare(bool followRedirectsByDefault);
+  std::optional<HttpResponse> Prepare(bool followRedirectsByDefault, const std::filesystem::path& trustedCertificates);
 
   // The response for libcurl's result code, with the destination closed.
   HttpResponse Conclude(CURLcode code);
@@ -49,7 +50,7 @@ class HttpTransfer {
   static int OnTransferInfo(void* self, curl_off_t downloadTotal, curl_off_t downloaded,
                             curl_off_t uploadTotal, curl_off_t uploaded);
 
-  std::optional<HttpResponse> SetUp(bool followRedirects);
+  std::optional<HttpResponse> SetUp(bool followRedirects, const std::filesystem::path& trustedCertificates);
   bool WriteToFile(const char* data, std::size_t size);
   void CloseFile();
   void ReportProgress();
@@ -67,6 +68,7 @@ class HttpTransfer {
   Clock::time_point lastActivity_;
   curl_off_t uploaded_ = 0;
   char errorText_[CURL_ERROR_SIZE] = {};
+  bool startsSecure_ = false;  // the request was https, so its redirects must stay https
 };
 
 }  // namespace platform

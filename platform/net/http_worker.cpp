@@ -25,7 +25,8 @@ void InitCurlOnce() {
 
 }  // namespace
 
-HttpWorker::HttpWorker(bool followRedirects) : followRedirects_(followRedirects) {
+HttpWorker::HttpWorker(bool followRedirects, std::filesystem::path trustedCertificates)
+    : followRedirects_(followRedirects), trustedCertificates_(std::move(trustedCertificates)) {
   InitCurlOnce();
   multi_ = curl_multi_init();
   if (!multi_) throw std::runtime_error("libcurl cannot create a multi handle");
@@ -116,7 +117,7 @@ void HttpWorker::Begin(std::unique_ptr<HttpTransfer> transfer) {
     End(std::move(transfer), HttpOutcome::Cancelled, kCancelledText);
     return;
   }
-  if (auto failed = transfer->Prepare(followRedirects_)) {
+  if (auto failed = transfer->Prepare(followRedirects_, trustedCertificates_)) {
     Finish(std::move(transfer), std::move(*failed));
     return;
   }

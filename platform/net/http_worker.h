@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +22,7 @@ class HttpTransfer;
 // touches libcurl, apart from waking it.
 class HttpWorker : public std::enable_shared_from_this<HttpWorker> {
  public:
-  explicit HttpWorker(bool followRedirects);
+  HttpWorker(bool followRedirects, std::filesystem::path trustedCertificates);
   ~HttpWorker();
   HttpWorker(const HttpWorker&) = delete;
   HttpWorker& operator=(const HttpWorker&) = delete;
@@ -46,6 +47,7 @@ class HttpWorker : public std::enable_shared_from_this<HttpWorker> {
   void Wake();
 
   const bool followRedirects_;
+  const std::filesystem::path trustedCertificates_;
   CURLM* multi_ = nullptr;
 
   std::mutex mutex_;

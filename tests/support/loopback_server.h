@@ -39,6 +39,10 @@ class LoopbackServer {
   int port() const { return port_; }
   // "http://127.0.0.1:<port><path>" (https with tls).
   std::string url(std::string_view path = "/") const;
+  // The PEM file of the server's certificate, for a client that is to trust it; empty without tls.
+  std::filesystem::path certificatePath() const {
+    return certificate_ ? certificate_->certificatePath() : std::filesystem::path();
+  }
 
   void Handle(const std::string& path, Handler handler);
   // Fixed bytes with a status and Content-Type, plus any extra header fields.

@@ -41,9 +41,13 @@ TEST_F(CacheCleaningTest, TemporaryFilesUnusedForLongerThanTheRetentionAreRemove
     const char* retention;
     bool sixDaysKept;
     bool eightDaysKept;
+    bool clamped = false;
   };
-  const Case cases[] = {{"", true, false}, {R"("temporaryResourcesRetention": 10)", true, true},
-                        {R"("temporaryResourcesRetention": 5)", false, false}};
+  const Case cases[] = {{"", true, false},
+                        {R"("temporaryResourcesRetention": 10)", true, true},
+                        {R"("temporaryResourcesRetention": 5)", false, false},
+                        {R"("temporaryResourcesRetention": 2147483647)", true, true, true},
+                        {R"("temporaryResourcesRetention": -3)", false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.retention);
     Core::Reset();
@@ -66,6 +70,7 @@ TEST_F(CacheCleaningTest, TemporaryFilesUnusedForLongerThanTheRetentionAreRemove
     EXPECT_TRUE(fs::is_directory(dataDir.path() / "Temp"));
     EXPECT_EQ(log.Count(engine::LogType::Log, "Removed unused assets temporary file from the cache: Temp/eight_2"),
               c.eightDaysKept ? 0 : 1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "CoreAssets/temporaryResourcesRetention"), c.clamped ? 1 : 0);
     Core::Deinitialize();
   }
 }
