@@ -76,7 +76,9 @@ void AssetFileDownloadRequest::StartDownload(ProgressCallback progressChangedTo,
   std::weak_ptr<AssetFileDownloadRequest> weak = weak_from_this();
   subscriptions_.push_back(fileDownloadRequest_->DownloadProgressChangedTo().Subscribe([weak](float progress) {
     const auto self = weak.lock();
-    if (!self) return;
+    // The download's 1 comes before the file is placed and its side file written: listeners
+    // get 1 from Notify, once the request has succeeded.
+    if (!self || progress >= 1.0f) return;
     for (const auto& [id, listener] : std::map(self->listeners_)) {
       if (listener.progressChangedTo) engine::CallGuarded([&] { listener.progressChangedTo(progress); });
     }
@@ -98,7 +100,7 @@ AssetFileDownloadRequest::ListenerId AssetFileDownloadRequest::AddListener(Liste
   }
   const auto self = shared_from_this();
   const Callback& outcome = isSuccessful_ ? listener.succeeded : listener.failed;
-  if (listener.progressChangedTo) engine::CallGuarded([&] { listener.progressChangedTo(1.0f); });
+  if (isSuccessful_ && listener.progressChangedTo) engine::CallGuarded([&] { listener.progressChangedTo(1.0f); });
   if (outcome) engine::CallGuarded([&] { outcome(self); });
   return id;
 }

@@ -447,7 +447,6 @@ void AssetsService::DownloadTemporaryResource(const std::string& url, std::uint3
                                               FileRequestCallback failed) {
   if (url.empty()) {
     Log::ErrorFormat(InvalidUrlError, url);
-    Call(progressChangedTo, 1.0f);
     Call(failed, nullptr);
     return;
   }

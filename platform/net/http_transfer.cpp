@@ -174,13 +174,15 @@ std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count
   transfer.lastActivity_ = Clock::now();
   long status = 0;
   curl_easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &status);
-  if (transfer.fd_ >= 0 && status >= 200 && status < 300) {
+  const bool toFile = transfer.fd_ >= 0 && status >= 200 && status < 300;
+  if (toFile) {
     if (!transfer.WriteToFile(data, length)) return 0;  // libcurl ends the transfer
   } else {
     transfer.response_.body.append(data, length);
   }
   transfer.response_.bytesReceived += length;
-  transfer.ReportProgress();
+  // A download's progress is that of its file: an error page's body is no part of it.
+  if (toFile || transfer.fd_ < 0) transfer.ReportProgress();
   return length;
 }
 

@@ -174,19 +174,26 @@ void FileDownloadRequest::OnCompleted(platform::HttpResponse response) {
       FailRequest(message, code);
       return;
     }
-    default:
-      FailRequest(response.error, FileDownloaderStatusCode::AnalyzeHttpStatusCode(response.status));
+    default: {
+      // A transfer cut after its status line (a close before the announced length, a reset, a
+      // broken chunked body) keeps that status; a 2xx status must not read as a success.
+      const int code = FileDownloaderStatusCode::AnalyzeHttpStatusCode(response.status);
+      FailRequest(response.error, code == FileDownloaderStatusCode::Success ? FileDownloaderStatusCode::UnknownError : code);
       return;
+    }
   }
 }
 
 void FileDownloadRequest::OnProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
   if (outcomeTaken_) return;
-  // Without a known total (no Content-Length) every report is still raised, at 0.
+  // Without a known total (no Content-Length) every report is still raised, at 0. All bytes
+  // received is not yet a success (the file may still fail to be placed): 1 is raised by the
+  // success alone.
   const float fraction =
       !total || *total == 0
           ? 0.0f
-          : std::min(1.0f, static_cast<float>(static_cast<double>(received) / static_cast<double>(*total)));
+          : static_cast<float>(static_cast<double>(received) / static_cast<double>(*total));
+  if (fraction >= 1.0f) return;
   progress_ = fraction;
   Raise([fraction](FileDownloadRequest& request) {
     request.progressChangedTo_.Invoke(fraction);
@@ -227,6 +234,8 @@ void FileDownloadRequest::Succeed() {
   statusCode_ = FileDownloaderStatusCode::Success;
   completed_ = true;
   Raise([](FileDownloadRequest& request) {
+    request.progressChangedTo_.Invoke(1.0f);
+    request.progressChanged_.Invoke(request);
     request.succeeded_.Invoke(request);
     request.executed_.Invoke(request);
   });
