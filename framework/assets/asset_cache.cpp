@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "engine/core/clock.h"
@@ -161,6 +162,35 @@ std::vector<std::string> AssetCache::ListBasePaths(std::string_view folder) {
   }
   std::sort(bases.begin(), bases.end());
   return bases;
+}
+
+std::vector<std::string> AssetCache::RemoveStrays(std::string_view folder, bool deleteEmptyParents) {
+  std::set<std::string> vouched;
+  for (const std::string& base : ListBasePaths(folder)) {
+    vouched.insert(SideFilePath(base));
+    const Record record = Read(base);
+    if (record.read()) {
+      vouched.insert(base + record.metadata.fileExtension);
+      continue;
+    }
+    vouched.insert(base);
+    for (const std::string_view extension : AssetMetadata::KnownExtensions) vouched.insert(base + std::string(extension));
+  }
+  std::vector<std::string> strays;
+  const fs::path root = AbsolutePath("");
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(AbsolutePath(folder), fs::directory_options::none, error), end;
+       !error && it != end; it.increment(error)) {
+    if (it->is_symlink(error) || !it->is_regular_file(error)) continue;
+    std::string relative = it->path().lexically_relative(root).generic_string();
+    if (!vouched.contains(relative)) strays.push_back(std::move(relative));
+  }
+  std::sort(strays.begin(), strays.end());
+  for (const std::string& stray : strays) {
+    RemoveFile(stray);
+    if (deleteEmptyParents) DeleteEmptyParents(stray);
+  }
+  return strays;
 }
 
 void AssetCache::MarkAccessed(std::string_view relativePath) {

@@ -9,6 +9,8 @@
 #include "framework/assets/assets_request_status_code.h"
 #include "framework/logging/log.h"
 #include "framework/utility/errors.h"
+#include "framework/utility/file_utility.h"
+#include "framework/utility/step_points.h"
 #include "framework/utility/target_directory.h"
 #include "framework/utility/web/file_download_request.h"
 
@@ -35,6 +37,8 @@ void PlaceDataFile(const std::string& base, const std::string& extension) {
     fs::remove(AssetCache::AbsolutePath(other), error);
     if (error) throw IOException("Cannot remove the older file " + other, error);
   }
+  // The rename reaches the disk before the side file that vouches for it.
+  Utility::FileUtility::FlushToDisk(AssetCache::AbsolutePath(base + extension));
 }
 
 }  // namespace
@@ -142,7 +146,9 @@ void AssetFileDownloadRequest::OnSucceeded() {
   const std::string extension = AssetMetadata::ExtensionForContentType(contentType);
   try {
     PlaceDataFile(base, extension);
+    Utility::StepPoints::Reach("AssetFileDownloadRequest.DataPlaced");
     AssetCache::WriteSideFile(base, {version_, contentType, extension});
+    Utility::StepPoints::Reach("AssetFileDownloadRequest.SideFileWritten");
   } catch (const std::exception& error) {
     Log::ErrorFormat(MetaFileError, base, version_);
     AssetCache::Delete(base, true);

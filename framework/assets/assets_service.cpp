@@ -119,6 +119,13 @@ void AssetsService::CancelAllDownloads() {
 
 void AssetsService::CleanCache() {
   try {
+    // What a kill left: part files of downloads, side files not yet renamed into place, and
+    // data files that no side file vouches for yet.
+    for (const std::string_view folder : {AssetCache::ResourcesFolder, AssetCache::TemporaryFolder}) {
+      for (const std::string& stray : AssetCache::RemoveStrays(folder, folder == AssetCache::ResourcesFolder)) {
+        Log::InfoFormat(RemovedStrayMessage, stray);
+      }
+    }
     CleanResources();
     CleanTemporaryFiles();
   } catch (const std::exception& error) {

@@ -30,6 +30,7 @@ class AssetsService : public CoreService, public virtual AssetsModule {
  public:
   static constexpr const char* RemovedResourceMessage = "Removed undefined assets resource from the cache: {0}";
   static constexpr const char* RemovedTemporaryMessage = "Removed unused assets temporary file from the cache: {0}";
+  static constexpr const char* RemovedStrayMessage = "Removed unfinished assets file from the cache: {0}";
   static constexpr const char* RemovedUnreadableWarning = "Removed unreadable assets side file from the cache: {0} ({1})";
   static constexpr const char* UnreadableVersionWarning = "Checking version of file {0}, but it does not exist!";
   static constexpr const char* HigherCachedVersionWarning =

@@ -5,6 +5,7 @@
 #include "framework/logging/log.h"
 #include "framework/utility/errors.h"
 #include "framework/utility/file_utility.h"
+#include "framework/utility/step_points.h"
 #include "framework/utility/thread_utility.h"
 #include "framework/utility/web/file_downloader_status_code.h"
 
@@ -145,14 +146,25 @@ void FileDownloadRequest::OnCompleted(platform::HttpResponse response) {
       std::lock_guard lock(mutex_);
       responseHeaders_ = std::move(response.headers);
     }
+    // The data reaches the disk before the rename makes it the destination: a power cut never
+    // leaves a destination (and the side file that may follow) over an empty file.
     std::error_code error;
-    fs::rename(partial, destinationPath_, error);
+    try {
+      Utility::FileUtility::FlushToDisk(partial.string());
+    } catch (const IOException& flushError) {
+      error = flushError.code() ? flushError.code() : std::make_error_code(std::errc::io_error);
+    }
+    if (!error) {
+      Utility::StepPoints::Reach("FileDownloadRequest.DataFlushed");
+      fs::rename(partial, destinationPath_, error);
+    }
     if (error) {
       fs::remove(partial, ignored);
       const auto [message, code] = FileErrorOutcome(error, error.message());
       EndAsFailed(message, code);
       return;
     }
+    Utility::StepPoints::Reach("FileDownloadRequest.DataRenamed");
     Succeed();
     return;
   }

@@ -36,6 +36,28 @@ TEST_F(CacheCleaningTest, TheStartKeepsConfiguredFilesAndRemovesTheRest) {
   EXPECT_EQ(log.Count(engine::LogType::Warning, "Removed unreadable assets side file from the cache: AssetBundles/empty.meta"), 1);
 }
 
+TEST_F(CacheCleaningTest, TheStartRemovesWhatAKilledDownloadLeftBehind) {
+  Ship(kResources);
+  WriteCached("AssetBundles/icon", ".png", 1, "complete", "image/png");
+  WriteData("AssetBundles/icon", "a newer download, renamed but not yet placed");
+  WriteData("AssetBundles/art/hd.part", "half a download");
+  WriteData("AssetBundles/old/deep/thing.gif", "placed, but killed before its side file");
+  WriteCached("Temp/kept_1", "", 1, "complete");
+  WriteData("Temp/page_2.html", "placed, but killed while its side file was written");
+  WriteData("Temp/page_2.meta.tmp", "{\"fileVersion\":1");
+  WriteData("Temp/video_3.part", "half a download");
+  ASSERT_TRUE(Start());
+
+  EXPECT_EQ(CacheEntries(), (Strings{"AssetBundles", "AssetBundles/icon.meta", "AssetBundles/icon.png", "Temp",
+                                     "Temp/kept_1", "Temp/kept_1.meta"}));
+  EXPECT_EQ(ReadData("AssetBundles/icon.png"), "complete");
+  for (const char* stray : {"AssetBundles/icon", "AssetBundles/art/hd.part", "AssetBundles/old/deep/thing.gif",
+                            "Temp/page_2.html", "Temp/page_2.meta.tmp", "Temp/video_3.part"}) {
+    EXPECT_EQ(log.Count(engine::LogType::Log, std::string("Removed unfinished assets file from the cache: ") + stray), 1)
+        << stray;
+  }
+}
+
 TEST_F(CacheCleaningTest, TemporaryFilesUnusedForLongerThanTheRetentionAreRemoved) {
   struct Case {
     const char* retention;
