@@ -146,14 +146,27 @@ void AssetCache::Move(std::string_view fromBase, std::string_view toBase, const 
   DeleteEmptyParents(fromBase);
 }
 
-std::vector<std::string> AssetCache::ListBasePaths(std::string_view folder) {
-  std::vector<std::string> bases;
-  const fs::path root = AbsolutePath("");
+namespace {
+
+// The path, relative to the persistent folder, of every regular file below `folder` (links are
+// not followed).
+std::vector<std::string> RegularFilesBelow(std::string_view folder) {
+  std::vector<std::string> files;
+  const fs::path root = AssetCache::AbsolutePath("");
   std::error_code error;
-  for (fs::recursive_directory_iterator it(AbsolutePath(folder), fs::directory_options::none, error), end;
+  for (fs::recursive_directory_iterator it(AssetCache::AbsolutePath(folder), fs::directory_options::none, error), end;
        !error && it != end; it.increment(error)) {
     if (it->is_symlink(error) || !it->is_regular_file(error)) continue;
-    std::string relative = it->path().lexically_relative(root).generic_string();
+    files.push_back(it->path().lexically_relative(root).generic_string());
+  }
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> AssetCache::ListBasePaths(std::string_view folder) {
+  std::vector<std::string> bases;
+  for (std::string relative : RegularFilesBelow(folder)) {
     if (!relative.ends_with(AssetMetadata::FileSuffix)) continue;
     // A data file whose own name ends in ".meta" has a side file of its own.
     if (FileExists(SideFilePath(relative))) continue;
@@ -177,12 +190,7 @@ std::vector<std::string> AssetCache::RemoveStrays(std::string_view folder, bool 
     for (const std::string_view extension : AssetMetadata::KnownExtensions) vouched.insert(base + std::string(extension));
   }
   std::vector<std::string> strays;
-  const fs::path root = AbsolutePath("");
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(AbsolutePath(folder), fs::directory_options::none, error), end;
-       !error && it != end; it.increment(error)) {
-    if (it->is_symlink(error) || !it->is_regular_file(error)) continue;
-    std::string relative = it->path().lexically_relative(root).generic_string();
+  for (std::string relative : RegularFilesBelow(folder)) {
     if (!vouched.contains(relative)) strays.push_back(std::move(relative));
   }
   std::sort(strays.begin(), strays.end());
