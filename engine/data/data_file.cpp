@@ -71,9 +71,13 @@ class FieldPathTracker {
 nlohmann::json ParseDataFile(const std::filesystem::path& file, const std::string& displayName) {
   const auto text = ReadWholeFile(file);
   if (!text) throw DataError(displayName, "", "cannot read the file");
+  return ParseDataText(*text, displayName);
+}
+
+nlohmann::json ParseDataText(std::string_view text, const std::string& displayName) {
   FieldPathTracker tracker;
   try {
-    return nlohmann::json::parse(*text, [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    return nlohmann::json::parse(text, [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
       if (event == nlohmann::json::parse_event_t::key) tracker.OnKey(parsed.get<std::string>());
       return tracker.OnEvent(event);
     });
