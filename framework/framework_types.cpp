@@ -13,6 +13,7 @@
 #include "framework/core/services_facade_config_node.h"
 #include "framework/facebook/facebook_types.h"
 #include "framework/firebase/firebase_types.h"
+#include "framework/localization/localization_types.h"
 #include "framework/logging/console_output.h"
 #include "framework/logging/default_output_config.h"
 #include "framework/logging/engine_console_output.h"
@@ -77,6 +78,7 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
   Facebook::RegisterFacebookTypes(registry);
   Firebase::RegisterFirebaseTypes(registry);
   RegisterAssetsTypes(registry);
+  Localization::RegisterLocalizationTypes(registry);
 }
 
 }  // namespace Tessarin

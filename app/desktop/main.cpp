@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "app/desktop/demo_scene.h"
@@ -7,6 +8,7 @@
 #include "engine/core/core.h"
 #include "game/game_app.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/services/vexta_ads_facade.h"
 #include "platform/android/device/simulated_device.h"
 
 namespace {
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
     options.title = engine::Application::productName();
     desktop::GameWindow window(engine, options);
     const std::string scene = argument.empty() ? kFirstScene : argument;
+    // The ads SDK, on the phone's simulated vendors; the ad manager starts it.
+    Halvork::IAdsFacade::Bind(std::make_shared<Halvork::VextaAdsFacade>());
     StartGame(engine, scene);
     if (engine.activeSceneName() != scene) {
       if (!argument.empty()) {
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
       engine.RequestSceneLoad(kDemoSceneName);
     }
     window.Run(driver);
+    Halvork::IAdsFacade::Bind(nullptr);
   } catch (const desktop::WindowUnavailable& error) {
     std::fprintf(stderr, "shop_desktop: %s\n", error.what());
     return kNoDisplayExitCode;

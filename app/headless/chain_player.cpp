@@ -11,6 +11,7 @@
 #include "game/gameplay/piggy_bank.h"
 #include "game/gameplay/piggy_bank_broken.h"
 #include "game/screens/end_gift_box_ui.h"
+#include "game/screens/end_fail_ui.h"
 #include "game/screens/end_money_ui.h"
 #include "game/screens/end_piggy_ui.h"
 #include "game/screens/end_vip_ui.h"
@@ -93,6 +94,51 @@ bool ChainPlayer::Step() {
     if (TapIfShown(gift->giftBoxContinueAfterClaimButton.get(), state + ", continue home")) return true;
   }
   return false;
+}
+
+bool ChainPlayer::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+  const float until = engine::Time::unscaledTime() + maxSeconds;
+  while (!done()) {
+    if (engine::Time::unscaledTime() >= until) return false;
+    if (ads_) {
+      for (const std::string& shown : ads_->TakeShown()) steps_.push_back("  ad: " + shown);
+      ads_->Answer();
+    }
+    driver_.Step();
+  }
+  return true;
+}
+
+bool ChainPlayer::TapOnFailPanel(engine::Ref<engine::GameObject> EndFailUI::*button, const std::string& step,
+                                 float maxSeconds) {
+  const auto ready = [button] {
+    const UIGameEnd* end = engine::FindObjectOfType<UIGameEnd>(true);
+    const EndFailUI* fail = end ? end->EndFailUI.get() : nullptr;
+    return Shown(fail) && Ready((fail->*button).get());
+  };
+  if (!RunUntil(ready, maxSeconds)) return false;
+  const EndFailUI* fail = engine::FindObjectOfType<UIGameEnd>(true)->EndFailUI.get();
+  return TapIfShown((fail->*button).get(), step);
+}
+
+bool ChainPlayer::TakeSecondChance(float maxSeconds) {
+  steps_.clear();
+  tapped_.clear();
+  if (!TapOnFailPanel(&EndFailUI::addMoreCashButton, "fail panel: more cash with an ad", maxSeconds)) return false;
+  const bool reopened = RunUntil(
+      [] { return GamePlayManager::Instance && GamePlayManager::Instance->gameState == GameState::idle; }, maxSeconds);
+  if (ads_) {
+    for (const std::string& shown : ads_->TakeShown()) steps_.push_back("  ad: " + shown);
+  }
+  return reopened;
+}
+
+bool ChainPlayer::Retry(float maxSeconds) {
+  steps_.clear();
+  tapped_.clear();
+  const engine::Ref<GamePlayManager> lost = GamePlayManager::Instance;
+  if (!TapOnFailPanel(&EndFailUI::retryButton, "fail panel: retry", maxSeconds)) return false;
+  return RunUntil([&lost] { return GamePlayManager::Instance && GamePlayManager::Instance != lost; }, maxSeconds);
 }
 
 bool ChainPlayer::PlayChain(float maxSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,11 +10,14 @@
 #include "app/headless/simulated_ads.h"
 #include "engine/core/frame_driver.h"
 
+class EndFailUI;
+
 namespace headless {
 
-// Plays a won level's end chain as a person would: it taps the offer of every panel as it
-// shows (the ads side watches each ad), taps the piggy bank until it cracks and leaves from
-// the gift box. Each step is written down as it happens.
+// Plays a decided level's end screens as a person would. After a win it taps the offer of
+// every panel as it shows (the ads side watches each ad), taps the piggy bank until it cracks
+// and leaves from the gift box; after a loss it takes the second chance or retries. Each step
+// is written down as it happens.
 class ChainPlayer {
  public:
   ChainPlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<SimulatedAds> ads);
@@ -21,12 +25,21 @@ class ChainPlayer {
   // Runs until the home scene is loading or `maxSeconds` of game time have passed; true when
   // the chain reached home.
   bool PlayChain(float maxSeconds = 120);
+  // On the lost level's panel: takes the rewarded second chance (the pipe refills the table);
+  // true once play is open again.
+  bool TakeSecondChance(float maxSeconds = 20);
+  // On the lost level's panel: retries; true once the level's scene has loaded anew.
+  bool Retry(float maxSeconds = 20);
   const std::vector<std::string>& steps() const { return steps_; }
 
  private:
   bool TapIfShown(const engine::GameObject* button, const std::string& step);
   void TapScreen(glm::vec2 at);
   bool Step();
+  // Steps frames, answering ads, until `done` holds; false when `maxSeconds` passed first.
+  bool RunUntil(const std::function<bool()>& done, float maxSeconds);
+  // Waits for the lost level's panel to show `button`, then taps it.
+  bool TapOnFailPanel(engine::Ref<engine::GameObject> EndFailUI::*button, const std::string& step, float maxSeconds);
 
   engine::FrameDriver& driver_;
   ScriptedPlayer& player_;

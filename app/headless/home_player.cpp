@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
@@ -17,6 +18,7 @@
 #include "game/home/ui_room.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"
+#include "game/screens/extra_health_popup.h"
 #include "game/screens/ui_achievement_end.h"
 #include "game/screens/ui_achievement_level.h"
 #include "game/screens/ui_achievement_list.h"
@@ -67,17 +69,48 @@ bool HomePlayer::PlayNextLevel() {
   return play && Tap(play->gameObject()) && RunUntilScene(GamePlayManager::kGameScene, 2.0f);
 }
 
+bool HomePlayer::ChallengeWaits() {
+  return AchievementManager::Instance && AchievementManager::Instance->HasUnplayedAchievementLevel();
+}
+
+bool HomePlayer::BuyHeart() {
+  UIAchievementList* list = Home() ? Home()->UIAchievementList.get() : nullptr;
+  ExtraHealthPopup* popup = list ? list->ExtraHealthPopup.get() : nullptr;
+  if (!popup || !popup->gameObject()->activeInHierarchy() || !popup->rewardBButto) return false;
+  const int hearts = DataManager::AchievementHearth();
+  Tap(popup->rewardBButto->gameObject());
+  const bool given = driver_.RunUntil(
+      [this, hearts] {
+        if (ads_) ads_->Answer();
+        return DataManager::AchievementHearth() > hearts;
+      },
+      3.0f);
+  // The ad watched for it belongs to the home screen, not to the next level's end.
+  if (ads_) ads_->TakeShown();
+  return given;
+}
+
 bool HomePlayer::PlayChallenge() {
   if (!Home() || !Home()->UIHome) return false;
   Tap(Home()->UIHome->achievementUpgradeIcon->transform()->parent()->gameObject());
   UIAchievementList* list = Home()->UIAchievementList.get();
   if (!list) return false;
+  const UIAchievementLevel* chosen = nullptr;
   for (const auto& card : list->cards) {
-    if (card && card->achievementLevel->IsUnlock()) {
-      return Tap(card->PlayButton->gameObject()) && RunUntilScene(GamePlayManager::kGameScene, 2.0f);
+    if (!card || !card->achievementLevel->IsUnlock()) continue;
+    if (!chosen) chosen = card.get();
+    if (card->achievementLevel->IsFirst()) {
+      chosen = card.get();
+      break;
     }
   }
-  return false;
+  if (!chosen) return false;
+  if (DataManager::AchievementHearth() <= 0) {
+    // The play button opens the heart popup when no heart is left.
+    Tap(chosen->PlayButton->gameObject());
+    if (!BuyHeart()) return false;
+  }
+  return Tap(chosen->PlayButton->gameObject()) && RunUntilScene(GamePlayManager::kGameScene, 2.0f);
 }
 
 bool HomePlayer::FinishChallenge() {

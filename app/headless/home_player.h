@@ -1,19 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/headless/scripted_player.h"
+#include "app/headless/simulated_ads.h"
 #include "engine/core/frame_driver.h"
 #include "engine/core/game_object.h"
 
 namespace headless {
 
 // Plays the home scene as a person would, through the scripted player's finger: the home
-// panel's play button, the room's box and back button, a challenge card, the lucky wheel and
-// its scratch card, and the challenge end's buttons.
+// panel's play button, the room's box and back button, a challenge card (with a heart bought
+// by an ad when none is left), the lucky wheel and its scratch card, and the challenge end's
+// buttons.
 class HomePlayer {
  public:
-  HomePlayer(engine::FrameDriver& driver, ScriptedPlayer& player) : driver_(driver), player_(player) {}
+  HomePlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<SimulatedAds> ads)
+      : driver_(driver), player_(player), ads_(std::move(ads)) {}
 
   // Taps the middle of a shown element; false when it is not shown.
   bool Tap(const engine::GameObject* element);
@@ -22,7 +26,10 @@ class HomePlayer {
   int PlaceItemsAndLeaveRoom();
   // Play on the home panel; true once the game scene opened.
   bool PlayNextLevel();
-  // The first unlocked challenge card's play; true once its game scene opened.
+  // A challenge is unlocked that has never been played (the home screen marks it).
+  static bool ChallengeWaits();
+  // The play of the first unlocked card never played (else of the first unlocked one); true
+  // once its game scene opened.
   bool PlayChallenge();
   // The challenge end: declines the multiplier and continues; true once home.
   bool FinishChallenge();
@@ -32,9 +39,12 @@ class HomePlayer {
 
  private:
   bool RunUntilScene(const char* scene, float seconds);
+  // Buys a heart in the list's popup with an ad; true once it was given.
+  bool BuyHeart();
 
   engine::FrameDriver& driver_;
   ScriptedPlayer& player_;
+  std::shared_ptr<SimulatedAds> ads_;
 };
 
 }  // namespace headless

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -7,18 +8,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/headless/chain_player.h"
 #include "app/headless/home_player.h"
 #include "app/headless/scripted_player.h"
+#include "app/headless/sdk_start_report.h"
 #include "app/headless/simulated_ads.h"
 #include "engine/core/core.h"
+#include "engine/core/lifetime.h"
+#include "engine/core/scene_manager.h"
 #include "game/game_app.h"
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/game_state.h"
 #include "game/gameplay/level_manager.h"
+#include "game/screens/ui_game_play.h"
 #include "platform/android/device/simulated_device.h"
 #include "platform/storage/key_value_store.h"
 
@@ -51,27 +57,100 @@ bool Parse(int argc, char** argv, Options& options) {
 
 std::string Money(float value) { return Calculator::MoneyTextForUI(value); }
 
-std::string Pieces(const std::vector<float>& values) {
-  if (values.empty()) return "-";
+std::string Join(const std::vector<std::string>& parts) {
   std::string text;
-  for (const float value : values) text += (text.empty() ? "" : " + ") + Money(value);
+  for (const std::string& part : parts) text += (text.empty() ? "" : " + ") + part;
   return text;
 }
 
-void Print(const headless::LevelReport& report, int storedLevel) {
-  std::printf("level %s (stored level %d): %s after %.1f s, %d of %zu baskets bought\n", report.level.c_str(), storedLevel,
-              headless::ToString(report.outcome), static_cast<double>(report.seconds), report.boughtCount,
-              report.baskets.size());
-  for (const headless::BasketReport& basket : report.baskets) {
-    std::printf("  %-18s $%-8s paid %s; change %s%s\n", basket.item.c_str(), Money(basket.price).c_str(),
-                Pieces(basket.paid).c_str(), Pieces(basket.change).c_str(), basket.bought ? "" : "; not bought");
+std::string Values(const std::vector<float>& values) {
+  std::vector<std::string> parts;
+  for (const float value : values) parts.push_back(Money(value));
+  return Join(parts);
+}
+
+// What the basket did: the price it asked, what it held and counted as paid, and the change it
+// dealt (checked against paid minus price).
+void Print(const headless::BasketReport& basket) {
+  std::string line = "$" + Money(basket.price);
+  // The game's own numbers, which a price after a percentage coupon keeps to the thousandth.
+  if (basket.asked != basket.price) line += " asked $" + Calculator::PlainNumberText(std::round(basket.asked * 1000.0f) / 1000.0f);
+  line += "; paid " + Money(basket.paid);
+  if (!basket.pieces.empty()) line += " (" + Join(basket.pieces) + ")";
+  if (!basket.bought) {
+    line += "; not bought";
+  } else if (basket.noChangeRule) {
+    line += "; no change in this challenge";
+  } else if (!basket.changeDealt) {
+    line += "; its change was not dealt before the end";
+  } else {
+    double dealt = 0;
+    for (const float value : basket.change) dealt += value;
+    line += "; change " + Money(static_cast<float>(dealt));
+    if (!basket.change.empty()) line += " (" + Values(basket.change) + ")";
+    if (basket.ChangeWrong()) line += " WRONG: " + Money(basket.ChangeOwed()) + " was owed";
   }
+  std::printf("  %-18s %s\n", basket.item.c_str(), line.c_str());
+}
+
+void Print(int number, const headless::LevelReport& report, int storedLevel) {
+  std::string outcome = headless::ToString(report.outcome);
+  // A challenge always ends as won; its stars tell how it went, and none is a loss.
+  if (report.kind == "challenge" && report.outcome != headless::LevelOutcome::Stalled) {
+    outcome = "ended with " + std::to_string(report.stars) + " star(s)" + (report.stars == 0 ? ", lost" : "");
+  }
+  std::printf("[%d] %s %s (stored level %d): %s after %.1f s%s, %d of %zu baskets bought\n", number, report.kind.c_str(),
+              report.level.c_str(), storedLevel, outcome.c_str(), static_cast<double>(report.seconds),
+              report.secondChance ? " and a second chance" : "", report.boughtCount, report.baskets.size());
+  for (const headless::BasketReport& basket : report.baskets) Print(basket);
+  for (const std::string& piece : report.leftOnTable) std::printf("  left on the table: %s\n", piece.c_str());
+}
+
+void PrintSteps(const headless::ChainPlayer& chain) {
+  for (const std::string& step : chain.steps()) std::printf("  chain: %s\n", step.c_str());
 }
 
 void PrintStored() {
-  std::printf("  stored: level %d, gift-box levels %d, currency %s, piggy %s, plays %d\n", DataManager::CurrentLevel(),
-              DataManager::GiftBoxLevelCount(), Money(DataManager::Currency()).c_str(),
-              Money(DataManager::MoneyInPiggy()).c_str(), DataManager::PlayerPlayCount());
+  std::printf("  stored: level %d, gift-box levels %d, currency %s, piggy %s, hearts %d, plays %d\n",
+              DataManager::CurrentLevel(), DataManager::GiftBoxLevelCount(), Money(DataManager::Currency()).c_str(),
+              Money(DataManager::MoneyInPiggy()).c_str(), DataManager::AchievementHearth(), DataManager::PlayerPlayCount());
+}
+
+// How the levels went; a challenge without a star counts as lost.
+struct Tally {
+  int won = 0;
+  int lost = 0;
+  int stalled = 0;
+  int wrongChange = 0;
+
+  void Count(const headless::LevelReport& report) {
+    const bool starless = report.kind == "challenge" && report.stars == 0;
+    if (report.outcome == headless::LevelOutcome::Stalled) {
+      ++stalled;
+    } else if (report.outcome == headless::LevelOutcome::Lost || starless) {
+      ++lost;
+    } else {
+      ++won;
+    }
+    for (const headless::BasketReport& basket : report.baskets) wrongChange += basket.ChangeWrong() ? 1 : 0;
+  }
+};
+
+// A level that nobody can end is left through the HUD's home button.
+bool LeaveLevel(headless::HomePlayer& home, engine::FrameDriver& driver) {
+  UIGamePlay* hud = engine::FindObjectOfType<UIGamePlay>(true);
+  if (!hud) return false;
+  if (!hud->HomeButtonTransform || !home.Tap(hud->HomeButtonTransform->gameObject())) hud->HomeButton();
+  return driver.RunUntil([] { return engine::SceneManager::GetActiveScene().name == GamePlayManager::kHomeScene; }, 3.0f);
+}
+
+// The remote-configuration server of the run: it holds the SDK's banner period and answers a
+// fetch after 2 s, as over a phone's network.
+void ServeRemoteConfiguration(platform::android::SimulatedDevice& device) {
+  auto remote = device.remoteConfig().script();
+  remote.parameters = {{"BannerRefreshTime", "20"}};
+  remote.fetchAnswer = platform::android::AnswerScript::After(std::chrono::seconds(2));
+  device.remoteConfig().SetScript(remote);
 }
 
 // A fresh data folder for the run, removed at its end.
@@ -95,9 +174,11 @@ class FreshDataFolder {
 
 }  // namespace
 
-// Boots the game headless on a fresh data folder and plays levels from its stored progress
-// with a scripted player, printing what happened in each. Exits with 1 when the game reports
-// an error or a level neither ends nor fails.
+// Boots the game headless on a fresh data folder and plays levels of every kind from its
+// stored progress with a scripted player, from the home screen as a person would (a challenge
+// whenever one is waiting, the lucky wheel once), printing what the game did in each. A lost
+// level takes its second chance, then is retried. Exits with 1 when the game reports an error,
+// a level stalls, a basket deals the wrong change or the screens do not lead on.
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
@@ -106,6 +187,8 @@ int main(int argc, char** argv) {
   }
   int errors = 0;
   bool stuck = false;
+  Tally tally;
+  int played = 0;
   try {
     FreshDataFolder data;
     engine::Application::SetPersistentDataPath(data.path());
@@ -125,55 +208,63 @@ int main(int argc, char** argv) {
       // The phone the framework's services talk to, its time moving with the frames.
       platform::android::SimulatedDevice device;
       device.FollowFrames(engine);
+      ServeRemoteConfiguration(device);
       StartGame(engine, GamePlayManager::kHomeScene);
+      headless::SdkStartReport sdkStart([](const std::string& line) { std::printf("%s\n", line.c_str()); });
       driver.Step(2);
       headless::ScriptedPlayer player(driver);
       headless::ChainPlayer chain(driver, player, ads);
-      headless::HomePlayer home(driver, player);
-      for (int played = 0; played < options.levels && !stuck; ++played) {
-        if (const int placed = home.PlaceItemsAndLeaveRoom()) std::printf("home: %d item(s) placed on the shelves\n", placed);
-        if (!home.PlayNextLevel()) {
-          std::fprintf(stderr, "the home screen's play button did not open a level\n");
-          stuck = true;
-          break;
-        }
-        const int storedLevel = DataManager::CurrentLevel();
-        const headless::LevelReport report = player.PlayLevel();
-        Print(report, storedLevel);
-        if (report.outcome == headless::LevelOutcome::Unfinished || !GamePlayManager::Instance) {
-          stuck = true;
-          break;
-        }
-        if (report.outcome == headless::LevelOutcome::Won) {
-          const bool reachedHome = chain.PlayChain();
-          for (const std::string& step : chain.steps()) std::printf("  chain: %s\n", step.c_str());
-          if (!reachedHome) {
+      headless::HomePlayer home(driver, player, ads);
+      bool wheelSpun = false;
+      // A retried level opens again by itself, without the home screen.
+      bool retrying = false;
+      while (played < options.levels && !stuck) {
+        if (!retrying) {
+          if (const int placed = home.PlaceItemsAndLeaveRoom()) std::printf("home: %d item(s) placed on the shelves\n", placed);
+          if (!wheelSpun && WonLevelCount() >= 3) {
+            std::printf("home: the lucky wheel gave %s\n", home.SpinWheel().c_str());
+            wheelSpun = true;
+            home.PlaceItemsAndLeaveRoom();
+          }
+          const bool challenge = headless::HomePlayer::ChallengeWaits();
+          if (challenge && DataManager::AchievementHearth() <= 0) std::printf("home: no heart left for the challenge; one bought with an ad\n");
+          if (!(challenge ? home.PlayChallenge() : home.PlayNextLevel())) {
+            std::fprintf(stderr, "the home screen did not open a %s\n", challenge ? "challenge" : "level");
             stuck = true;
             break;
           }
-        } else {
-          GamePlayManager::Instance->LoadMainMenu(false);
         }
+        retrying = false;
+        ++played;
+        const int storedLevel = DataManager::CurrentLevel();
+        headless::LevelReport report = player.PlayLevel();
+        const bool isChallenge = report.kind == "challenge";
+        std::vector<std::string> secondChance;
+        if (report.outcome == headless::LevelOutcome::Lost && !isChallenge && chain.TakeSecondChance()) {
+          report.secondChance = true;
+          secondChance = chain.steps();
+          player.PlayOn(report);
+        }
+        Print(played, report, storedLevel);
+        for (const std::string& step : secondChance) std::printf("  lost first: %s\n", step.c_str());
+        tally.Count(report);
+        if (!GamePlayManager::Instance) {
+          stuck = true;
+        } else if (report.outcome == headless::LevelOutcome::Stalled) {
+          stuck = !LeaveLevel(home, driver);
+        } else if (isChallenge) {
+          stuck = !home.FinishChallenge();
+        } else if (report.outcome == headless::LevelOutcome::Won) {
+          stuck = !chain.PlayChain();
+          PrintSteps(chain);
+        } else {
+          stuck = !chain.Retry();
+          PrintSteps(chain);
+          retrying = !stuck;
+        }
+        if (stuck) std::fprintf(stderr, "the end of %s %s did not lead on\n", report.kind.c_str(), report.level.c_str());
         driver.Step(3);
         PrintStored();
-      }
-      if (!stuck && WonLevelCount() >= 3) {
-        home.PlaceItemsAndLeaveRoom();
-        std::printf("home: the lucky wheel gave %s\n", home.SpinWheel().c_str());
-        const int hearts = DataManager::AchievementHearth();
-        if (home.PlayChallenge()) {
-          const headless::LevelReport report = player.PlayLevel();
-          std::printf("challenge (hearts %d -> %d): ", hearts, DataManager::AchievementHearth());
-          Print(report, DataManager::CurrentLevel());
-          if (!home.FinishChallenge()) {
-            std::fprintf(stderr, "the challenge end did not lead home\n");
-            stuck = true;
-          }
-          PrintStored();
-        } else {
-          std::fprintf(stderr, "no challenge could be played from the list\n");
-          stuck = true;
-        }
       }
     }
     engine::Clock::Install(nullptr);
@@ -182,7 +273,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
+  std::printf("%d levels played: %d won, %d lost, %d stalled\n", played, tally.won, tally.lost, tally.stalled);
   if (errors > 0) std::fprintf(stderr, "the game reported %d error(s)\n", errors);
-  if (stuck) std::fprintf(stderr, "a level neither ended nor failed, or its end chain never reached home\n");
-  return errors > 0 || stuck ? 1 : 0;
+  if (tally.wrongChange > 0) std::fprintf(stderr, "%d basket(s) dealt other change than paid minus price\n", tally.wrongChange);
+  if (tally.stalled > 0) std::fprintf(stderr, "%d level(s) neither ended nor failed\n", tally.stalled);
+  return errors > 0 || stuck || tally.stalled > 0 || tally.wrongChange > 0 ? 1 : 0;
 }

@@ -1,15 +1,19 @@
 #include "app/headless/scripted_player.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
 
 #include "engine/camera/camera.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/bucket.h"
 #include "game/gameplay/bucket_manager.h"
 #include "game/gameplay/calculator.h"
@@ -65,12 +69,20 @@ const char* ToString(LevelOutcome outcome) {
   switch (outcome) {
     case LevelOutcome::Won:
       return "won";
-    case LevelOutcome::Failed:
-      return "failed";
-    case LevelOutcome::Unfinished:
+    case LevelOutcome::Lost:
+      return "lost";
+    case LevelOutcome::Stalled:
       break;
   }
-  return "unfinished";
+  return "stalled";
+}
+
+float BasketReport::ChangeOwed() const { return std::max(0.0f, Calculator::CalculateDifference(paid, asked)); }
+
+bool BasketReport::ChangeWrong() const {
+  if (!bought || !changeDealt || noChangeRule) return false;
+  const double dealt = std::accumulate(change.begin(), change.end(), 0.0);
+  return std::fabs(dealt - static_cast<double>(ChangeOwed())) > 0.005;
 }
 
 ScriptedPlayer::ScriptedPlayer(engine::FrameDriver& driver)
@@ -83,8 +95,13 @@ glm::vec2 ScriptedPlayer::ScreenOf(glm::vec3 world) {
   return camera ? glm::vec2(camera->WorldToScreenPoint(world)) : glm::vec2(-1.0f);
 }
 
+void ScriptedPlayer::Step() {
+  driver_.Step();
+  Watch();
+}
+
 void ScriptedPlayer::RunPointer() {
-  while (!pointer_->finished()) driver_.Step();
+  while (!pointer_->finished()) Step();
 }
 
 bool ScriptedPlayer::Decided() const { return !GamePlay() || GamePlay()->gameState == GameState::end; }
@@ -99,10 +116,12 @@ MoneyBase* ScriptedPlayer::PickAt(glm::vec2 screen) {
 std::optional<float> ScriptedPlayer::DropInto(MoneyBase& piece, Bucket& bucket) {
   const glm::vec2 from = ScreenOf(piece.transform()->position());
   MoneyBase* held = PickAt(from);
+  // Another piece lay over it: whatever the press picked is played, and this one is left alone
+  // until it moves.
+  if (held != &piece) missed_.insert(&piece);
   if (!held) {
     pointer_->Release();
     RunPointer();
-    missed_.insert(&piece);
     return std::nullopt;
   }
   const float height = Dragger::Instance ? Dragger::Instance->dragYOffset : 1.0f;
@@ -115,7 +134,7 @@ std::optional<float> ScriptedPlayer::DropInto(MoneyBase& piece, Bucket& bucket) 
   engine::Ref<MoneyBase> dropped = held;
   const float value = held->baseValue;
   engine::Ref<Bucket> target = &bucket;
-  for (int i = 0; i < kLandFrames && dropped && !dropped->isInside && !dropped->isDone && !Decided(); ++i) driver_.Step();
+  for (int i = 0; i < kLandFrames && dropped && !dropped->isInside && !dropped->isDone && !Decided(); ++i) Step();
   const bool inside = dropped && target && (dropped->isInside || dropped->isDone) && dropped->myBucket == target;
   return inside ? std::optional<float>(value) : std::nullopt;
 }
@@ -133,10 +152,12 @@ MoneyBase* ScriptedPlayer::ChoosePiece(float rest) const {
   MoneyManager* table = MoneyManager::Instance.get();
   if (!table) return nullptr;
   table->PruneLists();
+  // Where every piece put in costs a move, one piece that covers the rest is worth its change.
+  const bool movesCount = AchievementManager::Playing(GameMode::move) != nullptr;
   // A coupon only ever lowers a price.
   for (const auto& reward : table->endRewards) {
     auto* coupon = reward->GetComponent<Coupon>();
-    if (coupon && Free(*coupon) && !missed_.count(coupon)) return coupon;
+    if (coupon && !movesCount && Free(*coupon) && !missed_.count(coupon)) return coupon;
   }
   MoneyBase* under = nullptr;
   MoneyBase* over = nullptr;
@@ -153,27 +174,93 @@ MoneyBase* ScriptedPlayer::ChoosePiece(float rest) const {
   for (const auto& reward : table->endRewards) {
     if (auto* money = reward->GetComponent<Money>()) consider(money);
   }
+  if (movesCount) return over ? over : under;
   return under ? under : over;
 }
 
-void ScriptedPlayer::Watch(LevelReport& report) {
-  if (!BucketManager::Instance) return;
+namespace {
+std::vector<std::string> Describe(const Bucket& bucket) {
+  std::vector<std::string> pieces;
+  for (const auto& piece : bucket.moneyInsideItem) {
+    if (!piece) continue;
+    if (const auto* coupon = dynamic_cast<const Coupon*>(piece.get())) {
+      pieces.push_back("coupon " + (coupon->isPercentage ? Calculator::MoneyTextForUI(coupon->baseValue) + "%"
+                                                         : "$" + Calculator::MoneyTextForUI(coupon->baseValue)));
+    } else {
+      pieces.push_back(Calculator::MoneyTextForUI(piece->baseValue));
+    }
+  }
+  return pieces;
+}
+}  // namespace
+
+std::vector<std::string> ScriptedPlayer::DescribeTable() const {
+  std::vector<std::string> lines;
+  if (GamePlay()) {
+    const GameState state = GamePlay()->gameState;
+    lines.push_back(std::string("play is ") + (state == GameState::idle ? "open" : state == GameState::start ? "locked" : "decided"));
+  }
+  MoneyManager* table = MoneyManager::Instance.get();
+  if (!table) return lines;
+  if (MoneySpawner::Instance && MoneySpawner::Instance->isSpawning) lines.emplace_back("the pipe is still spawning");
+  if (table->IsDealingChange()) lines.emplace_back("a basket is still dealing its change");
+  table->PruneLists();
+  auto describe = [&](const MoneyBase& piece) {
+    const glm::vec3 at = piece.transform()->position();
+    const glm::vec3 speed = piece.rb ? piece.rb->velocity() : glm::vec3(0.0f);
+    // What a press where the piece shows would pick.
+    std::string pressed = "nothing";
+    if (const engine::Camera* camera = engine::Camera::main()) {
+      const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(ScreenOf(at), 0.0f)),
+                                                engine::Physics::kInfinity, ~(1 << MoneyBase::kIgnoreRaycastLayer));
+      if (hit) pressed = hit->gameObject == piece.gameObject() ? "the piece" : hit->gameObject->name();
+    }
+    char text[300];
+    std::snprintf(text, sizeof text, "%s at (%.2f, %.2f, %.2f), moving %.2f/s, layer %d, a press there finds %s%s%s",
+                  piece.gameObject()->name().c_str(), at.x, at.y, at.z, glm::length(speed), piece.gameObject()->layer(),
+                  pressed.c_str(), piece.gameObject()->activeInHierarchy() ? "" : ", inactive",
+                  OnScreen(ScreenOf(at)) ? "" : ", off the screen");
+    lines.emplace_back(text);
+  };
+  for (const auto& money : table->endMoneys) describe(*money);
+  for (const auto& reward : table->endRewards) {
+    if (const MoneyBase* piece = reward->GetComponent<MoneyBase>()) describe(*piece);
+  }
+  return lines;
+}
+
+void ScriptedPlayer::Watch() {
+  if (!watching_ || !BucketManager::Instance) return;
+  LevelReport& report = *watching_;
+  const bool noChangeRule = AchievementManager::Playing(GameMode::noChange) != nullptr;
   for (const auto& bucket : BucketManager::Instance->BucketList) {
     if (!bucket) continue;
     auto seen = std::find(seen_.begin(), seen_.end(), bucket);
     if (seen == seen_.end()) {
       seen_.push_back(bucket);
-      report.baskets.push_back({bucket->myItem ? bucket->myItem->itemName : "", bucket->itemCost, {}, {}, false});
+      BasketReport fresh;
+      fresh.item = bucket->myItem ? bucket->myItem->itemName : "";
+      fresh.price = bucket->myItem ? bucket->myItem->itemValue : bucket->itemCost;
+      fresh.noChangeRule = noChangeRule;
+      report.baskets.push_back(fresh);
       seen = seen_.end() - 1;
     }
     BasketReport& basket = report.baskets[static_cast<std::size_t>(seen - seen_.begin())];
-    basket.bought = bucket->isPurchased;
-    // The change piles up in the basket one piece at a time; the whole pile is what it deals.
-    if (bucket->spawnedChangeMoneys.size() > basket.change.size()) {
+    // What the basket asks and holds, until it is bought; then what it was bought for.
+    if (!basket.bought) {
+      basket.asked = bucket->itemCost;
+      basket.paid = bucket->payedValue;
+      basket.pieces = Describe(*bucket);
+      basket.bought = bucket->isPurchased;
+    }
+    // The pile grows one piece at a time and stays whole until it is thrown.
+    if (!bucket->spawnedChangeMoneys.empty()) {
       basket.change.clear();
       for (const auto& piece : bucket->spawnedChangeMoneys) {
         if (const MoneyBase* money = piece ? piece->GetComponent<MoneyBase>() : nullptr) basket.change.push_back(money->baseValue);
       }
+    } else if (basket.bought && bucket->returnChangeLock && bucket->payedValue == bucket->itemCost) {
+      basket.changeDealt = true;
     }
   }
   report.boughtCount = BucketManager::Instance->PurchasedBucketCount;
@@ -194,48 +281,61 @@ bool ScriptedPlayer::TakeFreeOffer() {
   pointer_->Tap(static_cast<const engine::RectTransform*>(offer->transform())->screenRect().center());
   RunPointer();
   // What the offer sets going (the tidy's flights, the cash rain) settles before play goes on.
-  driver_.RunFor(kSettleSeconds);
+  const float until = engine::Time::time() + kSettleSeconds;
+  while (engine::Time::time() < until) Step();
   return true;
+}
+
+std::optional<bool> ScriptedPlayer::PlayUntilDecided(float maxSeconds) {
+  std::optional<bool> won;
+  const float start = engine::Time::time();
+  auto timeLeft = [&] { return engine::Time::time() - start < maxSeconds; };
+  while (timeLeft() && !(GamePlay() && GamePlay()->gameState == GameState::idle)) Step();
+  engine::Subscription ended;
+  if (GamePlay()) ended = GamePlay()->OnLevelEnd.Subscribe([&won](bool win) { won = win; });
+
+  while (timeLeft() && !Decided()) {
+    if (TakeFreeOffer()) continue;
+    const MoneySpawner* spawner = MoneySpawner::Instance.get();
+    Bucket* bucket = spawner && spawner->isSpawning ? nullptr : NextBasket();
+    MoneyBase* piece = bucket ? ChoosePiece(Calculator::CalculateDifference(bucket->itemCost, bucket->payedValue)) : nullptr;
+    if (!piece) {
+      Step();
+      // What lay still may have been knocked into a place where a press finds it.
+      if (!missed_.empty() && engine::Time::frameCount() % 60 == 0) missed_.clear();
+      continue;
+    }
+    DropInto(*piece, *bucket);
+  }
+  // The level's last change and its end settle within a few frames.
+  for (int i = 0; i < 10; ++i) Step();
+  return won;
 }
 
 LevelReport ScriptedPlayer::PlayLevel(float maxSeconds) {
   LevelReport report;
   seen_.clear();
   missed_.clear();
-  std::optional<bool> won;
-  engine::Subscription ended;
-  const float start = engine::Time::time();
-  auto timeLeft = [&] { return engine::Time::time() - start < maxSeconds; };
-  while (timeLeft() && !(GamePlay() && GamePlay()->gameState == GameState::idle)) driver_.Step();
-  if (GamePlay()) ended = GamePlay()->OnLevelEnd.Subscribe([&won](bool win) { won = win; });
-  if (LevelManager::Instance && LevelManager::Instance->ActiveLevel()) report.level = LevelManager::Instance->ActiveLevel()->id();
-
-  while (timeLeft() && !Decided()) {
-    Watch(report);
-    if (TakeFreeOffer()) continue;
-    const MoneySpawner* spawner = MoneySpawner::Instance.get();
-    Bucket* bucket = spawner && spawner->isSpawning ? nullptr : NextBasket();
-    MoneyBase* piece = bucket ? ChoosePiece(Calculator::CalculateDifference(bucket->itemCost, bucket->payedValue)) : nullptr;
-    if (!piece) {
-      driver_.Step();
-      // What lay still may have been knocked into a place where a press finds it.
-      if (!missed_.empty() && engine::Time::frameCount() % 60 == 0) missed_.clear();
-      continue;
-    }
-    engine::Ref<Bucket> target = bucket;
-    if (const auto value = DropInto(*piece, *bucket)) {
-      const auto at = std::find(seen_.begin(), seen_.end(), target);
-      if (at != seen_.end()) report.baskets[static_cast<std::size_t>(at - seen_.begin())].paid.push_back(*value);
-    }
+  if (const LevelManager* levels = LevelManager::Instance.get(); levels && levels->ActiveLevel()) {
+    report.level = levels->ActiveLevel()->id();
+    report.kind = AchievementManager::Running()            ? "challenge"
+                  : levels->isGiftBoxLevel                 ? "gift-box level"
+                  : levels->ActiveLevel()->isBonusLevel    ? "bonus level"
+                                                           : "level";
   }
-  // The change of the last basket and the end are settled within a few frames.
-  for (int i = 0; i < 10; ++i) {
-    Watch(report);
-    driver_.Step();
-  }
-  report.seconds = engine::Time::time() - start;
-  report.outcome = !won ? LevelOutcome::Unfinished : (*won ? LevelOutcome::Won : LevelOutcome::Failed);
+  PlayOn(report, maxSeconds);
   return report;
+}
+
+void ScriptedPlayer::PlayOn(LevelReport& report, float maxSeconds) {
+  watching_ = &report;
+  const float start = engine::Time::time();
+  const std::optional<bool> won = PlayUntilDecided(maxSeconds);
+  watching_ = nullptr;
+  report.seconds += engine::Time::time() - start;
+  report.outcome = !won ? LevelOutcome::Stalled : (*won ? LevelOutcome::Won : LevelOutcome::Lost);
+  if (report.outcome == LevelOutcome::Stalled) report.leftOnTable = DescribeTable();
+  if (const AchievementManager* challenge = AchievementManager::Running()) report.stars = challenge->GetStarCount();
 }
 
 }  // namespace headless

@@ -4,15 +4,23 @@
 #include <vector>
 
 #include "game/services/ads_facade.h"
+#include "sdk/facade/vexta.h"
 
 namespace headless {
 
-// The ads side of the headless run: every ad is ready, and a rewarded ad, once shown, is
-// watched to its end (its success is raised by `Answer`, a frame after the request). An
-// interstitial closes at once.
+// The ads side of the headless run: the ads SDK starts for real on the phone's simulated
+// vendors, while the shows are the run's own: every ad is ready, and a rewarded ad, once
+// shown, is watched to its end (its success is raised by `Answer`, a frame after the request).
+// An interstitial closes at once.
 class SimulatedAds final : public Halvork::IAdsFacade {
  public:
-  void StartVEXTA() override {}
+  // Without `startsSdk` (a game without the framework's services, as in tests) the start does
+  // nothing and only the shows are played.
+  explicit SimulatedAds(bool startsSdk = true) : startsSdk_(startsSdk) {}
+
+  void StartVEXTA() override {
+    if (startsSdk_) Vexta::VEXTA::StartVEXTA();
+  }
   bool InitializationComplete() const override { return true; }
   bool BannerMechanismExists() const override { return false; }
   bool IsRewardedReady(const std::string&, bool) override { return true; }
@@ -48,6 +56,7 @@ class SimulatedAds final : public Halvork::IAdsFacade {
   }
 
  private:
+  bool startsSdk_;
   std::vector<std::string> pending_;
   std::vector<std::string> shown_;
   engine::Event<> videoSuccess, videoFail, videoCancel, interstitialClose, interstitialFail, initializationStart;

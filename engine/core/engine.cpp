@@ -136,7 +136,9 @@ void Engine::EndBuild() {
   for (const auto& ref : built) {
     GameObject* go = ref.get();
     if (!go || !go->activeInHierarchy()) continue;
-    for (std::size_t i = 0; i < go->components_.size() && go->IsAlive(); ++i) {
+    // A component may hide or destroy its own object as it wakes: the later ones then wait
+    // for the object's next activation, as they do when it is switched on.
+    for (std::size_t i = 0; i < go->components_.size() && go->IsAlive() && go->activeInHierarchy(); ++i) {
       if (Component* c = go->components_[i].get()) WakeComponent(*c);
     }
   }

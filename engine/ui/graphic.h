@@ -36,6 +36,9 @@ class Graphic : public Behaviour {
   std::optional<Rect> clipRect() const;
 
   void Awake() override;
+  // Called when the size of the element's rectangle changed (not for a move), on the graphic
+  // its RectTransform counts as the element's.
+  virtual void OnRectTransformDimensionsChange() {}
 
  private:
   Color color_ = Color::White();

@@ -57,6 +57,7 @@ void RectTransform::AfterRectChange(const Rect& old) {
   if (old.size() != rect_.size()) {
     ReflowLayoutOf(this);
     ReflowLayoutOf(parent());
+    if (Graphic* graphic = parts_.graphic.get()) graphic->OnRectTransformDimensionsChange();
   }
 }
 

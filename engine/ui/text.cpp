@@ -28,6 +28,7 @@ void Text::SetOutlineWidth(float width) {
 }
 
 std::shared_ptr<const Font> Text::font() const {
+  if (font_) return font_;
   return FontLibrary::Get(fontName_.empty() ? FontLibrary::kDefaultFontName : fontName_);
 }
 

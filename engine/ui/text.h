@@ -31,13 +31,20 @@ class Text : public Graphic {
   void SetRichText(bool on);
 
   const std::string& fontName() const { return fontName_; }
-  void SetFontName(std::string name) { fontName_ = std::move(name); }
+  // Clears a font set with SetFont.
+  void SetFontName(std::string name) {
+    fontName_ = std::move(name);
+    font_.reset();
+  }
   int fontSize() const { return fontSize_; }
   // At least 1; throws std::invalid_argument otherwise.
   void SetFontSize(int size);
   FontStyle fontStyle() const { return fontStyle_; }
   void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+  // The font set with SetFont, else the font library's font of fontName (never null).
   std::shared_ptr<const Font> font() const;
+  // Draws with this font object; null goes back to the font of fontName.
+  void SetFont(std::shared_ptr<const Font> font) { font_ = std::move(font); }
 
   Color outlineColor() const { return outlineColor_; }
   void SetOutlineColor(Color color) { outlineColor_ = color; }
@@ -63,9 +70,9 @@ class Text : public Graphic {
   // say), each placed by the alignment in the rectangle's local space.
   TextLayout layout() const;
   // The width of the widest paragraph on one line.
-  float preferredWidth() const;
+  virtual float preferredWidth() const;
   // The height of all the lines, wrapped to the rectangle's width if wrapping is on.
-  float preferredHeight() const;
+  virtual float preferredHeight() const;
 
  private:
   TextLayoutSettings SettingsFor(float wrapWidth, float maxHeight) const;
@@ -73,6 +80,7 @@ class Text : public Graphic {
   std::string text_;
   bool richText_ = true;
   std::string fontName_;
+  std::shared_ptr<const Font> font_;
   int fontSize_ = 14;
   FontStyle fontStyle_ = FontStyle::Normal;
   Color outlineColor_ = Color::Black();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/event.h"
 #include "framework/core/core_service_contract.h"
+#include "framework/core/smart_property.h"
 
 // The keyed service slots that no service of this system fills. Core keeps a property for
 // each and calls the few operations below when a slot is filled; with a slot empty, those
@@ -63,7 +65,19 @@ class IAdvertsService : public virtual ICoreService {};
 }  // namespace Tessarin::Advertisements
 
 namespace Tessarin::Data {
-class IDataService : public virtual ICoreService {};
+
+// The app's stored values, in named containers.
+class IDataService : public virtual ICoreService {
+ public:
+  // The key of the container that holds this device's own values.
+  virtual std::string DefaultLocalContainerKey() = 0;
+  // The text value `key` of the container, made with `defaultValue` when the container holds
+  // none; what is written to it is stored.
+  virtual std::shared_ptr<SmartProperty<std::string>> GetStringProperty(const std::string& containerKey,
+                                                                          const std::string& key,
+                                                                          const std::string& defaultValue) = 0;
+};
+
 }  // namespace Tessarin::Data
 
 namespace Tessarin {

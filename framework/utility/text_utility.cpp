@@ -1,15 +1,14 @@
 #include "framework/utility/text_utility.h"
 
 #include <unicode/locid.h>
-#include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
 #include "framework/logging/log.h"
+#include "framework/utility/bidi_text.h"
 #include "framework/utility/errors.h"
 #include "framework/utility/utf8.h"
 
@@ -48,7 +47,9 @@ bool EndsSentence(char32_t c) { return c == '.' || c == '!' || c == '?'; }
 }  // namespace
 
 std::string TextUtility::ToCase(std::string_view text, TextCaseFormat format, std::string_view locale) {
-  const icu::Locale rules = locale.empty() ? icu::Locale::getRoot() : icu::Locale(std::string(locale).c_str());
+  std::string name(locale);
+  std::replace(name.begin(), name.end(), '-', '_');
+  const icu::Locale rules = name.empty() ? icu::Locale::getRoot() : icu::Locale(name.c_str());
   switch (format) {
     case TextCaseFormat::Raw: return std::string(text);
     case TextCaseFormat::UpperCase: return FromUnicode(ToUnicode(text).toUpper(rules));
@@ -92,10 +93,7 @@ std::string TextUtility::ToTitleCase(std::string_view text) {
   });
 }
 
-bool TextUtility::IsCharacterRAndAlCat(char32_t character) {
-  const UCharDirection direction = u_charDirection(static_cast<UChar32>(character));
-  return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
-}
+bool TextUtility::IsCharacterRAndAlCat(char32_t character) { return BidiText::IsStrongRightToLeft(character); }
 
 bool TextUtility::IsAnyCharacterRightToLeft(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -119,19 +117,7 @@ bool TextUtility::IsAnyCharacterRightToLeft(std::string_view text) {
 }
 
 std::string TextUtility::GetNonWrappedVisualStringFromBdiString(std::string_view text) {
-  const icu::UnicodeString logical = ToUnicode(text);
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_openSized(logical.length(), 0, &status), ubidi_close);
-  if (U_FAILURE(status)) throw std::runtime_error(std::string("bidirectional reordering failed: ") + u_errorName(status));
-  ubidi_setPara(bidi.get(), logical.getBuffer(), logical.length(), UBIDI_DEFAULT_LTR, nullptr, &status);
-  icu::UnicodeString visual;
-  const int32_t capacity = logical.length() * 2 + 1;
-  UChar* buffer = visual.getBuffer(capacity);
-  const int32_t length =
-      ubidi_writeReordered(bidi.get(), buffer, capacity, UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS, &status);
-  visual.releaseBuffer(U_SUCCESS(status) ? length : 0);
-  if (U_FAILURE(status)) throw std::runtime_error(std::string("bidirectional reordering failed: ") + u_errorName(status));
-  return FromUnicode(visual);
+  return BidiText::LogicalToVisual(text);
 }
 
 bool TextUtility::EqualsIgnoringCase(std::string_view a, std::string_view b) {

@@ -23,8 +23,9 @@ constexpr std::span<const Serialization::Json::EnumName<TextCaseFormat>> JsonEnu
 // Letter case and right-to-left text, on UTF-8.
 class TextUtility {
  public:
-  // The text in `format`, with the case rules of `locale` (an ICU locale name; empty for the
-  // root rules). A format outside the enumeration is an ArgumentException "Unsupported TextCaseFormat".
+  // The text in `format`, with the case rules of `locale` (a culture or ICU locale name such as
+  // "tr-TR" or "tr_TR"; empty for the root rules). A format outside the enumeration is an
+  // ArgumentException "Unsupported TextCaseFormat".
   static std::string ToCase(std::string_view text, TextCaseFormat format, std::string_view locale = {});
   // The first letter of each sentence upper case, every other letter lower case.
   static std::string ToSentenceCase(std::string_view text);
@@ -38,7 +39,7 @@ class TextUtility {
   // Whether any character is right-to-left. Malformed UTF-8 logs an error with a dump of the
   // bytes and gives false.
   static bool IsAnyCharacterRightToLeft(std::string_view text);
-  // The logical text reordered for display on one line (Unicode bidirectional algorithm).
+  // The logical text reordered for display, each line on its own (BidiText::LogicalToVisual).
   static std::string GetNonWrappedVisualStringFromBdiString(std::string_view text);
 };
 

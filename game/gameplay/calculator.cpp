@@ -1,8 +1,10 @@
 #include "game/gameplay/calculator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "game/tools/extentions/integer_extensions.h"
 
@@ -54,6 +56,13 @@ int Calculator::CalculatePoolAmountForUnit(float topValue, int moneyUnitIndex) {
   return static_cast<int>(std::floor(topValue / moneyUnits.at(static_cast<std::size_t>(moneyUnitIndex)))) + 3;
 }
 
+int Calculator::CountSteps(float distance, float step) {
+  if (!(distance > 0)) return 0;
+  if (!std::isfinite(distance) || !(step > 0) || !std::isfinite(step)) return 1;
+  const double steps = std::ceil(static_cast<double>(distance) / static_cast<double>(step));
+  return static_cast<int>(std::min(steps, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 engine::Coroutine Calculator::UpdateHigher(float newValue, float oldValue, float minDecreaseValue,
                                            std::function<void(float)> UpdateTxt, std::function<void()> UpdateColor,
                                            std::function<void(float)> PriceTag) {
@@ -61,12 +70,13 @@ engine::Coroutine Calculator::UpdateHigher(float newValue, float oldValue, float
   if (minDecreaseValue > step) step = minDecreaseValue;
   // A step of zero (or less) would never reach the target.
   if (!(step >= 0.01f)) step = 0.01f;
-  float running = oldValue;
-  while (running < newValue) {
-    running += step;
+  const int steps = CountSteps(newValue - oldValue, step);
+  for (int i = 1; i <= steps; ++i) {
+    const float running = static_cast<float>(static_cast<double>(oldValue) + static_cast<double>(step) * i);
     if (UpdateTxt) UpdateTxt(running);
     co_await engine::NextFrame();
     if (UpdateColor) UpdateColor();
+    if (running >= newValue) break;
   }
   if (UpdateTxt) UpdateTxt(newValue);
   if (PriceTag) PriceTag(newValue);

@@ -29,8 +29,14 @@ class Calculator {
   static std::string ColorToHex(const engine::Color& colour);
   static int CalculatePoolAmountForUnit(float topValue, int moneyUnitIndex);
 
-  // Counts a displayed number up from oldValue to newValue, one step a frame; start it on a
-  // behaviour. Every callback is optional.
+  // The steps of `step` that a count over `distance` takes: at least one, as many as reach the
+  // end, whatever the size of the values counted (a float step can be too small to change a
+  // large running value, so counts go by this number, not by the running value). 0 when there
+  // is nothing to count; 1 when the distance or the step is not a finite positive number.
+  static int CountSteps(float distance, float step);
+
+  // Counts a displayed number up from oldValue to newValue, one step a frame, in at most
+  // `CountSteps` frames; start it on a behaviour. Every callback is optional.
   static engine::Coroutine UpdateHigher(float newValue, float oldValue, float minDecreaseValue,
                                         std::function<void(float)> UpdateTxt, std::function<void()> UpdateColor,
                                         std::function<void(float)> PriceTag);

@@ -43,14 +43,17 @@ DataManager::Batch::~Batch() {
   if (outermost_) PendingEvents().clear();
 }
 
-void DataManager::Batch::Commit() {
-  if (!open_) return;
+bool DataManager::Batch::Commit() {
+  if (!open_) return false;
   open_ = false;
   --batchDepth;
-  if (!outermost_) return;
-  store_.Commit();
+  if (!outermost_) return store_.Commit();
+  const bool stored = store_.Commit();
   const auto events = std::exchange(PendingEvents(), {});
-  for (const auto& raise : events) raise();
+  if (stored) {
+    for (const auto& raise : events) raise();
+  }
+  return stored;
 }
 
 bool DataManager::GetFlag(std::string_view key, bool defaultValue) { return Store().GetInt(key, defaultValue ? 1 : 0) == 1; }
@@ -66,15 +69,13 @@ std::string DataManager::AssetKey(std::string_view prefix, std::string_view asse
 
 int DataManager::CurrentLevel() { return std::max(0, Int(StoredKeys::PlayerLevel, 0)); }
 void DataManager::SetCurrentLevel(int value) {
-  Store().SetInt(StoredKeys::PlayerLevel, value);
-  Raise([] { OnLevelUpdate().Invoke(); });
+  if (Store().SetInt(StoredKeys::PlayerLevel, value)) Raise([] { OnLevelUpdate().Invoke(); });
 }
 int DataManager::GiftBoxLevelCount() { return Int(StoredKeys::GiftBoxLevelCount, 0); }
 void DataManager::SetGiftBoxLevelCount(int value) { Store().SetInt(StoredKeys::GiftBoxLevelCount, value); }
 float DataManager::Currency() { return Float(StoredKeys::Currency, 30.0f); }
 void DataManager::SetCurrency(float value) {
-  Store().SetFloat(StoredKeys::Currency, value);
-  Raise([value = Currency()] { OnCurrencyUpdate().Invoke(value); });
+  if (Store().SetFloat(StoredKeys::Currency, value)) Raise([value = Currency()] { OnCurrencyUpdate().Invoke(value); });
 }
 float DataManager::MoneyInPiggy() { return Float(StoredKeys::MoneyInPiggy, 0.0f); }
 void DataManager::SetMoneyInPiggy(float value) { Store().SetFloat(StoredKeys::MoneyInPiggy, value); }
@@ -88,8 +89,7 @@ int DataManager::GiftBoxProgress() { return Int(StoredKeys::GiftBoxProgress, 0);
 void DataManager::SetGiftBoxProgress(int value) { Store().SetInt(StoredKeys::GiftBoxProgress, value); }
 int DataManager::AchievementHearth() { return Int(StoredKeys::AchievementHearth, 3); }
 void DataManager::SetAchievementHearth(int value) {
-  Store().SetInt(StoredKeys::AchievementHearth, value);
-  Raise([] { OnAchiementHeartUpdate().Invoke(); });
+  if (Store().SetInt(StoredKeys::AchievementHearth, value)) Raise([] { OnAchiementHeartUpdate().Invoke(); });
 }
 int DataManager::PlayerPlayCount() { return Int(StoredKeys::PlayerPlayCount, 0); }
 void DataManager::SetPlayerPlayCount(int value) { Store().SetInt(StoredKeys::PlayerPlayCount, value); }

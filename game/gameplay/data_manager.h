@@ -14,15 +14,17 @@
 class DataManager {
  public:
   // The writes made while a batch is open are stored together when it is committed, or not at
-  // all; the change events they raise wait for the commit. A batch opened inside another joins
-  // it: only the outermost one commits.
+  // all; the change events they raise wait for the commit and are dropped when it fails (the
+  // store logs the failure as an error). A batch opened inside another joins it: only the
+  // outermost one commits. Outside a batch a change event follows only a write that was stored.
   class Batch {
    public:
     Batch();
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
-    void Commit();
+    // True when the writes are stored (for a joined batch: when the outer one can still be).
+    bool Commit();
 
    private:
     platform::KeyValueStore::Batch store_;

@@ -142,23 +142,33 @@ void MakeSolid(const engine::Renderer* slab) {
   box->SetCenter({0.0f, top - size.y / 2, 0.0f});
 }
 
-// Triggers along the table's edges that throw pieces back.
+// Triggers that throw pieces back onto the table: along the table's edges, and over the parts
+// of it that the phone's view (a 1080 x 1920 screen through the main camera above) leaves out
+// of sight, its near edge and its sides in front of the baskets. A piece resting out of sight
+// could never be picked, and the level would wait for it for ever. The view's sides lean out by
+// 10.5 degrees towards the baskets; each of these triggers reaches from 0.3 inside the view to
+// beyond the table's edge, so a piece thrown past its inner face is caught as well.
 void AddRims() {
   engine::GameObject* rims = Create("Rims");
   struct Rim {
     const char* name;
     glm::vec3 at, size;
+    float yaw = 0;
   };
   const Rim parts[] = {
       {"RimLeft", {-4.7f, 0.6f, 0.0f}, {0.4f, 1.2f, 13.4f}},
       {"RimRight", {4.7f, 0.6f, 0.0f}, {0.4f, 1.2f, 13.4f}},
       {"RimNear", {0.0f, 0.6f, -6.7f}, {9.8f, 1.2f, 0.4f}},
       {"RimFar", {0.0f, 0.6f, 6.7f}, {9.8f, 1.2f, 0.4f}},
+      {"ViewLeft", {-4.47f, 0.6f, -2.33f}, {2.0f, 1.2f, 9.0f}, -10.5f},
+      {"ViewRight", {4.47f, 0.6f, -2.33f}, {2.0f, 1.2f, 9.0f}, 10.5f},
+      {"ViewNear", {0.0f, 0.6f, -6.33f}, {9.8f, 1.2f, 1.15f}},
   };
   for (const Rim& part : parts) {
     engine::GameObject* rim = engine::GameObject::Create(part.name, rims->transform());
     rim->SetLayer(MoneyBase::kIgnoreRaycastLayer);
     rim->transform()->SetPosition(part.at);
+    rim->transform()->SetEulerAngles({0.0f, part.yaw, 0.0f});
     auto* box = rim->AddComponent<engine::BoxCollider>();
     box->SetSize(part.size);
     box->SetIsTrigger(true);

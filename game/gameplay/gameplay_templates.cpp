@@ -169,6 +169,9 @@ constexpr float kBasketWidth = 1.3f;
 constexpr float kWallHeight = 0.35f;
 constexpr float kWallThickness = 0.05f;
 constexpr float kBottomThickness = 0.05f;
+// As the table's thin slabs, the bottom's collider reaches down into what the basket stands
+// on: a piece pressed down by another falling onto it is pushed back up, not under the bottom.
+constexpr float kBottomColliderDepth = 0.2f;
 
 // The bottom and four walls, as colliders (`solid`) or as visible parts in a material.
 void AddShell(GameObject* parent, bool solid, std::shared_ptr<engine::Material> material) {
@@ -176,18 +179,20 @@ void AddShell(GameObject* parent, bool solid, std::shared_ptr<engine::Material> 
   struct Part {
     const char* name;
     glm::vec3 at, size;
+    float colliderDepth;  // of the collider, from the part's top down
   };
   const Part parts[] = {
-      {"Bottom", {0.0f, kBottomThickness / 2, 0.0f}, {kBasketWidth, kBottomThickness, kBasketWidth}},
-      {"WallLeft", {-half, kWallHeight / 2, 0.0f}, {kWallThickness, kWallHeight, kBasketWidth}},
-      {"WallRight", {half, kWallHeight / 2, 0.0f}, {kWallThickness, kWallHeight, kBasketWidth}},
-      {"WallFront", {0.0f, kWallHeight / 2, -half}, {kBasketWidth, kWallHeight, kWallThickness}},
-      {"WallBack", {0.0f, kWallHeight / 2, half}, {kBasketWidth, kWallHeight, kWallThickness}},
+      {"Bottom", {0.0f, kBottomThickness / 2, 0.0f}, {kBasketWidth, kBottomThickness, kBasketWidth}, kBottomColliderDepth},
+      {"WallLeft", {-half, kWallHeight / 2, 0.0f}, {kWallThickness, kWallHeight, kBasketWidth}, kWallHeight},
+      {"WallRight", {half, kWallHeight / 2, 0.0f}, {kWallThickness, kWallHeight, kBasketWidth}, kWallHeight},
+      {"WallFront", {0.0f, kWallHeight / 2, -half}, {kBasketWidth, kWallHeight, kWallThickness}, kWallHeight},
+      {"WallBack", {0.0f, kWallHeight / 2, half}, {kBasketWidth, kWallHeight, kWallThickness}, kWallHeight},
   };
   for (const Part& part : parts) {
     GameObject* object = Child(part.name, parent->transform(), part.at);
     if (solid) {
-      AddBox(object, part.size);
+      const float top = part.size.y / 2;
+      AddBox(object, {part.size.x, part.colliderDepth, part.size.z}, {0.0f, top - part.colliderDepth / 2, 0.0f});
     } else {
       AddMesh<engine::MeshRenderer>(object, engine::Mesh::Box(part.size), material);
     }

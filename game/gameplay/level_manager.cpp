@@ -8,6 +8,7 @@
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/money_manager.h"
 #include "game/tools/instance_claim.h"
 
 namespace {
@@ -79,7 +80,13 @@ void LevelManager::Update() {
   if (bonusLevelTime > 0) return;
   bonusTimeLock = true;
   if (const Level* played = ActiveLevel()) bonusLevelTime = played->bonusLevelTimer;
-  if (GamePlayManager::Instance) GamePlayManager::Instance->LevelCompleted();
+  // A level ends as every won level does, through the table's end sequence, which leads on to
+  // the end screens; a challenge's end is its own.
+  if (!ChallengeRuns() && MoneyManager::Instance) {
+    MoneyManager::Instance->CompleteEndGame();
+  } else if (GamePlayManager::Instance) {
+    GamePlayManager::Instance->LevelCompleted();
+  }
 }
 
 void LevelManager::UpdateGiftBoxLevel() {

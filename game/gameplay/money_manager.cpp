@@ -118,6 +118,11 @@ engine::Coroutine MoneyManager::DealChange(engine::Ref<Bucket> bucket) {
     challenge->CheckEndAchievementGame();
   } else if (BucketManager::Instance && BucketManager::Instance->IsAllPurchased) {
     CompleteEndGame();
+  } else {
+    // An exact payment deals nothing: with the table empty and a basket unpaid, no count down
+    // would ever come to decide the level.
+    CheckFailGame();
+    co_return;
   }
   OnMoneyArrived();
 }

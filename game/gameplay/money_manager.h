@@ -50,9 +50,10 @@ class MoneyManager : public engine::Behaviour {
   void PipeEndGame();
   void SpawnPiggyMoney();
   void CollectAllMoneys();
-  // A price count-down ended unpaid: with nothing left to pay with, the level is lost. While
-  // money is still coming (a spawn, or a basket's change from its purchase until it is thrown)
-  // the check waits and runs once that is over.
+  // A price count ended unpaid, or a basket's change was dealt with baskets still unpaid: with
+  // nothing left to pay with, the level is lost. While money is still coming (a spawn, or a
+  // basket's change from its purchase until it is thrown) the check waits and runs once that
+  // is over.
   void CheckFailGame();
 
   void AddEndMoney(Money* money);

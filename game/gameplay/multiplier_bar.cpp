@@ -1,6 +1,7 @@
 #include "game/gameplay/multiplier_bar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/time.h"
@@ -77,8 +78,20 @@ float MultiplierBar::MultiplierFor(const glm::quat& left, const glm::quat& right
   return 1;
 }
 
+float MultiplierBar::DegreesAtShare(const glm::quat& left, const glm::quat& right, float share) {
+  // A turn of a degrees about z has z = sin(a / 2), and the share is linear in z.
+  const float z = std::clamp(left.z + share * (right.z - left.z), -1.0f, 1.0f);
+  return glm::degrees(2.0f * std::asin(z));
+}
+
 std::string MultiplierBar::ClaimText(float multiplier) {
   std::ostringstream text;
   text << "GET " << multiplier << "X";
+  return text.str();
+}
+
+std::string MultiplierBar::ZoneText(float multiplier) {
+  std::ostringstream text;
+  text << "x" << multiplier;
   return text.str();
 }

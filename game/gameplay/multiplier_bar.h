@@ -48,8 +48,13 @@ class MultiplierBar : public engine::Behaviour {
   // three rotations: the last zone containing the share wins, none gives 1.
   static float MultiplierFor(const glm::quat& left, const glm::quat& right, const glm::quat& pointer,
                              const std::vector<MultiplierBarPart>& parts);
+  // The pointer's turn about z, in degrees, that reads `share` between edges turned about z
+  // alone: where a zone boundary lies for the pointer, so a bar can be drawn as it pays.
+  static float DegreesAtShare(const glm::quat& left, const glm::quat& right, float share);
   // "GET 1.5X".
   static std::string ClaimText(float multiplier);
+  // "x1.5": the label of a zone on the bar.
+  static std::string ZoneText(float multiplier);
 
   void Start() override;
   void Update() override;

@@ -81,8 +81,10 @@ void PiggyBankUI::UpdateHigher(float newValue) {
 
 engine::Coroutine PiggyBankUI::CountUp(float newValue) {
   const float step = CountUpStep(oldMoneyInPiggyBankValue, newValue);
-  while (oldMoneyInPiggyBankValue < newValue) {
-    oldMoneyInPiggyBankValue += step;
+  const double from = oldMoneyInPiggyBankValue;
+  const int steps = Calculator::CountSteps(newValue - oldMoneyInPiggyBankValue, step);
+  for (int i = 1; i < steps; ++i) {
+    oldMoneyInPiggyBankValue = static_cast<float>(from + static_cast<double>(step) * i);
     if (oldMoneyInPiggyBankValue >= newValue) break;
     UpdateMoneyTxt(CentsHalfEven(oldMoneyInPiggyBankValue));
     co_await engine::NextFrame();

@@ -96,14 +96,17 @@ void PriceUI::UpdateItemDebt(float value) {
 
 engine::Coroutine PriceUI::UpdateLower(float newValue) {
   const float step = std::max((oldValue - newValue) / kCountSteps, kSmallestStep);
-  while (oldValue > newValue) {
-    oldValue -= step;
+  const double from = oldValue;
+  const int steps = Calculator::CountSteps(oldValue - newValue, step);
+  for (int i = 1; i <= steps; ++i) {
+    oldValue = static_cast<float>(from - static_cast<double>(step) * i);
     ShowValue(RoundHalfEven(oldValue));
     co_await engine::NextFrame();
     if (oldValue < 0) {
       SetColor(priceTxt, kChangeColor);
       SetColor(discountPriceTxt, discountChangeColor);
     }
+    if (oldValue <= newValue) break;
   }
   oldValue = newValue;
   if (newValue >= 0) RestoreStartColors();
@@ -120,15 +123,22 @@ engine::Coroutine PriceUI::UpdateLower(float newValue) {
 
 engine::Coroutine PriceUI::UpdateHigher(float newValue) {
   const float step = std::max((newValue - oldValue) / kCountSteps, kSmallestStep);
-  while (oldValue < newValue) {
-    oldValue += step;
+  const double from = oldValue;
+  const int steps = Calculator::CountSteps(newValue - oldValue, step);
+  for (int i = 1; i <= steps; ++i) {
+    oldValue = static_cast<float>(from + static_cast<double>(step) * i);
     ShowValue(RoundHalfEven(oldValue));
     co_await engine::NextFrame();
     if (oldValue >= 0) RestoreStartColors();
+    if (oldValue >= newValue) break;
   }
   oldValue = newValue;
   ShowValue(newValue);
   if (oldValue <= 0) ClosePriceTag();
+  // The last piece on the table may have counted this tag up: the table decides, as after a
+  // count down, or the level would wait for ever.
+  const Bucket* bucket = myBucket.get();
+  if (bucket && !bucket->isPurchased && oldValue > 0 && MoneyManager::Instance) MoneyManager::Instance->CheckFailGame();
 }
 
 void PriceUI::OnDiscount(bool isDiscountEvent, float oldPriceValue) {

@@ -49,7 +49,7 @@ engine::Button* RewardedButton(const char* name, Transform* parent, glm::vec2 at
 }
 
 // A button with its attention mark at the top-right corner; answers the mark.
-GameObject* MarkedButton(const char* name, Transform* parent, glm::vec2 at, const char* label, std::function<void()> action) {
+GameObject* MarkedButton(const char* name, Transform* parent, glm::vec2 at, Caption label, std::function<void()> action) {
   engine::Button* button = UiFactory::Button(name, parent, UiPlace::Centre(at, {230.0f, 150.0f}), label, kBlue, 34);
   Click(button, std::move(action));
   engine::Image* mark = UiFactory::Picture("Mark", button->transform(), UiPlace::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f}), kMark);
@@ -65,24 +65,24 @@ UIHome* BuildHomePanel(Transform* root) {
   auto* home = panel->gameObject()->AddComponent<UIHome>();
   home->currentLevelTxt = UiFactory::Label("LevelText", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -260.0f}, {800.0f, 120.0f}), "Level 1", 84);
   engine::Button* play = UiFactory::Button("PlayButton", panel, UiPlace::At({0.5f, 0.0f}, {0.0f, 520.0f}, {620.0f, 200.0f}),
-                                           "PLAY", UiFactory::kRewarded, 80);
+                                           Caption{"home_play"}, UiFactory::kRewarded, 80);
   Click(play, [home] { home->PlayButtonClicked(); });
   const float y = 250.0f;
-  home->roomUpgradeIcon = MarkedButton("RoomButton", panel, {-375.0f, y - 960.0f}, "ROOM", [] {
+  home->roomUpgradeIcon = MarkedButton("RoomButton", panel, {-375.0f, y - 960.0f}, Caption{"home_room"}, [] {
     if (HomeCamController::Instance) HomeCamController::Instance->ChangeCamPos(true);
   });
-  home->achievementUpgradeIcon = MarkedButton("ChallengeButton", panel, {-125.0f, y - 960.0f}, "CHALLENGE", [] {
+  home->achievementUpgradeIcon = MarkedButton("ChallengeButton", panel, {-125.0f, y - 960.0f}, Caption{"home_challenge"}, [] {
     if (Manager()) Manager()->InitializeAchievementListUI();
   });
-  home->luckyWhellIcon = MarkedButton("WheelButton", panel, {125.0f, y - 960.0f}, "WHEEL", [] {
+  home->luckyWhellIcon = MarkedButton("WheelButton", panel, {125.0f, y - 960.0f}, Caption{"home_wheel"}, [] {
     if (Manager()) Manager()->InitializeLuckyWheelUI();
   });
-  home->shopIcon = MarkedButton("ShopButton", panel, {375.0f, y - 960.0f}, "SHOP", [] {
+  home->shopIcon = MarkedButton("ShopButton", panel, {375.0f, y - 960.0f}, Caption{"home_shop"}, [] {
     if (Manager()) Manager()->InitializeShopUI();
   });
   // Top left: the currency counter holds the top right.
   engine::Button* settings = UiFactory::Button("SettingsButton", panel, UiPlace::At({0.0f, 1.0f}, {150.0f, -110.0f}, {240.0f, 100.0f}),
-                                               "SETTINGS", UiFactory::kDecline, 34);
+                                               Caption{"home_settings"}, UiFactory::kDecline, 34);
   Click(settings, [] {
     if (Manager()) Manager()->InitializeSettingsUI();
   });

@@ -17,11 +17,13 @@ void AchievementEarnedMoneyUI::UpdateHigher(float value) {
 
 engine::Coroutine AchievementEarnedMoneyUI::CountUp(float target) {
   const float step = PiggyBankUI::CountUpStep(earnedMoney, target);
-  float value = earnedMoney;
-  while (value < target) {
-    value += step;
+  const double from = earnedMoney;
+  const int steps = Calculator::CountSteps(target - earnedMoney, step);
+  for (int i = 1; i <= steps; ++i) {
+    const float value = static_cast<float>(from + static_cast<double>(step) * i);
     UpdateCollectedMoneyTxt(std::min(PiggyBankUI::CentsHalfEven(value), target));
     co_await engine::NextFrame();
+    if (value >= target) break;
   }
   UpdateCollectedMoneyTxt(target);
 }

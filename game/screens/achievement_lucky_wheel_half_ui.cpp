@@ -46,8 +46,10 @@ void AchievementLuckyWheelHalfUI::CloseLuckyWheel() {
 }
 
 void AchievementLuckyWheelHalfUI::OnLuckyWheelRewardButtonTap() {
-  AskRewarded(this, Halvork::AdPlacements::AchievementLuckyChard, &AchievementLuckyWheelHalfUI::LuckyWheelRewardSuccess,
-              &AchievementLuckyWheelHalfUI::MoneyRewardFail, &AchievementLuckyWheelHalfUI::MoneyRewardFail);
+  if (buttonLock) return;
+  AskRewardedOnce(this, &AchievementLuckyWheelHalfUI::rewardPending, Halvork::AdPlacements::AchievementLuckyChard,
+                  &AchievementLuckyWheelHalfUI::LuckyWheelRewardSuccess, &AchievementLuckyWheelHalfUI::MoneyRewardFail,
+                  &AchievementLuckyWheelHalfUI::MoneyRewardFail);
 }
 
 void AchievementLuckyWheelHalfUI::LuckyWheelRewardSuccess() {

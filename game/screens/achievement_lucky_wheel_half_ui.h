@@ -23,6 +23,8 @@ class AchievementLuckyWheelHalfUI : public EndUIBase {
   engine::Ref<engine::GameObject> luckyWheelNoThanksButton;
   engine::Template moneyUITemplate;
   bool buttonLock = false;
+  // A rewarded ad has been asked for and has not answered yet.
+  bool rewardPending = false;
 
   void ActivateNoThanksButton();
   void CloseLuckyWheel();

@@ -39,8 +39,10 @@ void AchievementRetryUI::UpdateMoneyText(float value) {
 }
 
 void AchievementRetryUI::OnRetryRewardButtonTap() {
-  AskRewarded(this, Halvork::AdPlacements::AchievementRetry, &AchievementRetryUI::RetryRewardSuccess,
-              &AchievementRetryUI::RetryRewardFail, &AchievementRetryUI::RetryRewardFail);
+  if (buttonLock) return;
+  AskRewardedOnce(this, &AchievementRetryUI::rewardPending, Halvork::AdPlacements::AchievementRetry,
+                  &AchievementRetryUI::RetryRewardSuccess, &AchievementRetryUI::RetryRewardFail,
+                  &AchievementRetryUI::RetryRewardFail);
 }
 
 void AchievementRetryUI::RetryRewardSuccess() {

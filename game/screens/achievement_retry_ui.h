@@ -16,6 +16,8 @@ class AchievementRetryUI : public EndUIBase {
   engine::Ref<engine::Transform> ContinueButton;
   engine::Ref<engine::Text> moneyTxt;
   bool buttonLock = false;
+  // A rewarded ad has been asked for and has not answered yet.
+  bool rewardPending = false;
 
   // Three stars: only a double-size continue; else the retry grows in and continue follows
   // after 1 s.

@@ -49,7 +49,7 @@ UIAchievementEnd* BuildChallengeEnd(Transform* canvas, UiFactory::AdIconList& ad
 
   Transform* half = Part("AchievementLuckyWheelHalfUI", holder, UiPlace::Stretch());
   auto* multiplier = half->gameObject()->AddComponent<AchievementLuckyWheelHalfUI>();
-  multiplier->luckyWheel = BuildMultiplierBar(half, {0.0f, 40.0f});
+  multiplier->luckyWheel = BuildMultiplierBar(half, {0.0f, 20.0f});
   multiplier->moneyUITemplate = engine::Template(Money::kFlyingCoin);
   engine::Button* claim = UiFactory::RewardedButton("ClaimButton", half, UiPlace::Centre({0.0f, -200.0f}, UiFactory::kOfferButtonSize), "CLAIM", adIcons);
   multiplier->luckyWheel->ClaimTextAd = UiFactory::LabelOf(claim);

@@ -35,20 +35,9 @@ void EndMoneyUI::InitializeMoneyUI() {
 }
 
 void EndMoneyUI::OnMoneyRewardButtonTap() {
-  if (buttonLock || rewardPending) return;
-  rewardPending = true;
-  AskRewarded(this, Halvork::AdPlacements::LuckyChard, &EndMoneyUI::AdSucceeded, &EndMoneyUI::AdFailed,
-              &EndMoneyUI::AdFailed);
-}
-
-void EndMoneyUI::AdSucceeded() {
-  rewardPending = false;
-  MoneyRewardSuccess();
-}
-
-void EndMoneyUI::AdFailed() {
-  rewardPending = false;
-  MoneyRewardFail();
+  if (buttonLock) return;
+  AskRewardedOnce(this, &EndMoneyUI::rewardPending, Halvork::AdPlacements::LuckyChard, &EndMoneyUI::MoneyRewardSuccess,
+                  &EndMoneyUI::MoneyRewardFail, &EndMoneyUI::MoneyRewardFail);
 }
 
 void EndMoneyUI::OnMoneyFreeButtonTap() { MoneyRewardSuccess(); }

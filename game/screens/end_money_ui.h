@@ -33,8 +33,6 @@ class EndMoneyUI : public EndUIBase {
   void MoneyRewardFail();
 
  private:
-  void AdSucceeded();
-  void AdFailed();
   engine::Coroutine CountUp(float from, float claim);
   engine::Coroutine AfterClaim(float extra);
 };

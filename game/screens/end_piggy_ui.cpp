@@ -33,20 +33,9 @@ void EndPiggyUI::ActivateNoThanksButton() {
 }
 
 void EndPiggyUI::OnPiggy3xButtonTap() {
-  if (buttonLock || rewardPending) return;
-  rewardPending = true;
-  AskRewarded(this, Halvork::AdPlacements::PiggyFill, &EndPiggyUI::AdSucceeded, &EndPiggyUI::AdFailed,
-              &EndPiggyUI::AdFailed);
-}
-
-void EndPiggyUI::AdSucceeded() {
-  rewardPending = false;
-  PiggyRewardSuccess();
-}
-
-void EndPiggyUI::AdFailed() {
-  rewardPending = false;
-  PiggyRewardFail();
+  if (buttonLock) return;
+  AskRewardedOnce(this, &EndPiggyUI::rewardPending, Halvork::AdPlacements::PiggyFill, &EndPiggyUI::PiggyRewardSuccess,
+                  &EndPiggyUI::PiggyRewardFail, &EndPiggyUI::PiggyRewardFail);
 }
 
 void EndPiggyUI::OnPiggyFreeButtonTap() { PiggyRewardSuccess(); }

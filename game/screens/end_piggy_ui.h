@@ -28,7 +28,5 @@ class EndPiggyUI : public EndUIBase {
   void PiggyRewardFail();
 
  private:
-  void AdSucceeded();
-  void AdFailed();
   engine::Coroutine AfterTopUp();
 };

@@ -15,6 +15,7 @@ void BuildGameScreens();
 // the ad icons of its offers join `adIcons`.
 UIGameEnd* BuildLevelEndScreens(engine::Transform* canvas, UiFactory::AdIconList& adIcons);
 
-// A multiplier bar at `at` of `panel`: five zones (x2, x3, x5, x3, x2) under a pointer that
-// swings 60 degrees either way.
+// A multiplier bar at `at` of `panel`: a dial of five zones (x2, x3, x5, x3, x2) under a
+// pointer that swings 60 degrees either way, each zone drawn over the turns of the pointer that
+// it pays for.
 MultiplierBar* BuildMultiplierBar(engine::Transform* panel, glm::vec2 at);

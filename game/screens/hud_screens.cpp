@@ -79,10 +79,11 @@ LevelBarUI* AddLevelBar(Transform* hud) {
 void AddNoChangeCounter(UIGamePlay* hud) {
   Transform* holder = UiFactory::Element("NoChangeCounter", hud->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, -250.0f}, {600.0f, 90.0f}));
   hud->achivementLevelNoChangeUI = holder->gameObject();
-  hud->boughCountTxt = UiFactory::Label("Bought", holder, UiPlace::Stretch(), "", 60, UiFactory::kAccent);
+  // Baskets bought and the time left share the counter's line, clear of the level label below.
+  hud->boughCountTxt = UiFactory::Label("Bought", holder, UiPlace::Centre({-150.0f, 0.0f}, {300.0f, 90.0f}), "", 60, UiFactory::kAccent);
   auto* counter = holder->gameObject()->AddComponent<GamePlayAchievementNoChange>();
   hud->GamePlayAchievementNoChange = counter;
-  counter->countdownText = UiFactory::Label("Time", holder, UiPlace::Centre({0.0f, -90.0f}, {300.0f, 70.0f}), "", 56);
+  counter->countdownText = UiFactory::Label("Time", holder, UiPlace::Centre({150.0f, 0.0f}, {300.0f, 90.0f}), "", 56);
   for (int i = 0; i < 3; ++i) {
     engine::Image* back = UiFactory::Picture("Star", holder, UiPlace::Centre({-90.0f + 90.0f * static_cast<float>(i), -180.0f}, {80.0f, 80.0f}),
                                              kNode);

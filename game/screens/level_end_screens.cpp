@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/templates.h"
@@ -26,6 +29,24 @@ using engine::GameObject;
 using engine::Transform;
 
 constexpr const char* kRankingRow = "Screens/WorldWideUserContent";
+
+// The multiplier bar is a dial: zones fanned out around the pointer's foot, which sits
+// `kDialPivotLift` above the bottom middle of the bar and swings `kDialEdgeDegrees` either way.
+constexpr float kDialRadius = 280;
+constexpr float kDialEdgeDegrees = 60;
+constexpr float kDialPivotLift = 10;
+constexpr glm::vec2 kDialSize{600.0f, kDialRadius + 2 * kDialPivotLift};
+// The pointer's tip stands inside the zones and leaves their labels, further out, readable.
+constexpr float kDialPointerLength = 0.62f * kDialRadius;
+constexpr float kDialLabelRadius = 0.82f * kDialRadius;
+constexpr float kDialHubSide = 44;
+// A zone is drawn as wedges of at most this many degrees (and an overlap), each cut from a
+// square as wide as the dial: a wedge's outer edge then stays within about half a percent of the
+// circle.
+constexpr float kDialSliceDegrees = 4;
+constexpr float kDialSliceOverlapDegrees = 2;
+// Radial fills start at the top edge with this origin.
+constexpr engine::FillOrigin kFillFromTop = 2;
 constexpr glm::vec2 kRowSize{860.0f, 110.0f};
 constexpr float kRowSpacing = 10;
 
@@ -36,20 +57,22 @@ Transform* AddPanel(const char* name, Transform* parent, bool dimmed = true) {
   return back->transform();
 }
 
-engine::Text* AddTitle(Transform* panel, const char* text, float y) {
-  engine::Text* title = UiFactory::Label("Title", panel, UiPlace::Centre({0.0f, y}, {900.0f, 120.0f}), text, 72, UiFactory::kAccent);
+engine::Text* AddTitle(Transform* panel, Caption caption, float y) {
+  engine::Text* title = UiFactory::Label("Title", panel, UiPlace::Centre({0.0f, y}, {900.0f, 120.0f}), caption, 72, UiFactory::kAccent);
   auto* outline = title->gameObject()->AddComponent<ChangeUITextOutlineColor>();
   outline->OutlineColor = {0.1f, 0.1f, 0.12f};
   outline->Bold = true;
   return title;
 }
 
-engine::Button* AddRewardedButton(const char* name, Transform* panel, glm::vec2 at, const char* label, UiFactory::AdIconList& adIcons) {
+// `label`: a Caption, or the text of a button whose label the screen writes itself.
+template <class L>
+engine::Button* AddRewardedButton(const char* name, Transform* panel, glm::vec2 at, L label, UiFactory::AdIconList& adIcons) {
   return UiFactory::RewardedButton(name, panel, UiPlace::Centre(at, UiFactory::kOfferButtonSize), label, adIcons);
 }
 
-engine::Button* AddPlainButton(const char* name, Transform* panel, glm::vec2 at, const char* label,
-                               Color color = UiFactory::kDecline) {
+template <class L>
+engine::Button* AddPlainButton(const char* name, Transform* panel, glm::vec2 at, L label, Color color = UiFactory::kDecline) {
   return UiFactory::Button(name, panel, UiPlace::Centre(at, {480.0f, 120.0f}), label, color, 40);
 }
 
@@ -77,7 +100,7 @@ PiggyBankUI* AddPiggyDisplay(Transform* container) {
   display->Baloon = static_cast<engine::RectTransform*>(balloon->transform());
   display->percantageText = UiFactory::Label("Percentage", balloon->transform(), UiPlace::Stretch(), "%0", 36, Color::Black());
   engine::RectTransform* hand = UiFactory::Element("CrackHand", container, UiPlace::Centre({260.0f, 120.0f}, {300.0f, 120.0f}));
-  UiFactory::Label("TapText", hand, UiPlace::Stretch(), "TAP TO CRACK!", 48, UiFactory::kAccent);
+  UiFactory::Label("TapText", hand, UiPlace::Stretch(), Caption{"end_tap_to_crack"}, 48, UiFactory::kAccent);
   hand->gameObject()->SetActive(false);
   display->crackHand = hand->gameObject();
   root->gameObject()->SetActive(false);
@@ -87,23 +110,23 @@ PiggyBankUI* AddPiggyDisplay(Transform* container) {
 EndVipUI* AddVipPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndVipUI", container, false);
   auto* vip = panel->gameObject()->AddComponent<EndVipUI>();
-  AddTitle(panel, "VIP BOX!", 720.0f);
-  vip->RewardButton = Hidden(AddRewardedButton("RewardButton", panel, {0.0f, -560.0f}, "OPEN IT", adIcons), vip, &EndVipUI::OnRewardButtonTap);
-  vip->NoThanksButton = Hidden(AddPlainButton("NoThanksButton", panel, {0.0f, -740.0f}, "NO THANKS"), vip, &EndVipUI::OnNoThanksButtonTap);
+  AddTitle(panel, Caption{"end_vip_title"}, 720.0f);
+  vip->RewardButton = Hidden(AddRewardedButton("RewardButton", panel, {0.0f, -560.0f}, Caption{"end_open_it"}, adIcons), vip, &EndVipUI::OnRewardButtonTap);
+  vip->NoThanksButton = Hidden(AddPlainButton("NoThanksButton", panel, {0.0f, -740.0f}, Caption{"end_no_thanks"}), vip, &EndVipUI::OnNoThanksButtonTap);
   return vip;
 }
 
 EndPiggyUI* AddPiggyPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndPiggyUI", container, false);
   auto* piggy = panel->gameObject()->AddComponent<EndPiggyUI>();
-  piggy->piggyRewardButton = Hidden(AddRewardedButton("PiggyRewardButton", panel, {0.0f, -560.0f}, "GET 3X", adIcons), piggy, &EndPiggyUI::OnPiggy3xButtonTap);
+  piggy->piggyRewardButton = Hidden(AddRewardedButton("PiggyRewardButton", panel, {0.0f, -560.0f}, Caption{"end_get_3x"}, adIcons), piggy, &EndPiggyUI::OnPiggy3xButtonTap);
   piggy->piggyRewardFreeButton =
-      Hidden(AddPlainButton("PiggyRewardFreeButton", panel, {0.0f, -560.0f}, "GET 2X FREE", UiFactory::kRewarded), piggy,
+      Hidden(AddPlainButton("PiggyRewardFreeButton", panel, {0.0f, -560.0f}, Caption{"end_get_2x_free"}, UiFactory::kRewarded), piggy,
              &EndPiggyUI::OnPiggyFreeButtonTap);
   piggy->piggyNoThanksButton =
-      Hidden(AddPlainButton("PiggyNoThanksButton", panel, {0.0f, -740.0f}, "NO THANKS"), piggy, &EndPiggyUI::OnPiggyNoThanksButtonTap);
+      Hidden(AddPlainButton("PiggyNoThanksButton", panel, {0.0f, -740.0f}, Caption{"end_no_thanks"}), piggy, &EndPiggyUI::OnPiggyNoThanksButtonTap);
   piggy->piggyContinueButton =
-      Hidden(AddPlainButton("PiggyContinueButton", panel, {0.0f, -640.0f}, "CONTINUE", UiFactory::kAccent), piggy,
+      Hidden(AddPlainButton("PiggyContinueButton", panel, {0.0f, -640.0f}, Caption{"end_continue"}, UiFactory::kAccent), piggy,
              &EndPiggyUI::OnPiggyNoThanksButtonTap);
   return piggy;
 }
@@ -111,7 +134,7 @@ EndPiggyUI* AddPiggyPanel(Transform* container, UiFactory::AdIconList& adIcons) 
 EndMoneyUI* AddMoneyPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndMoneyUI", container);
   auto* money = panel->gameObject()->AddComponent<EndMoneyUI>();
-  AddTitle(panel, "PIGGY BANK CRACKED!", 620.0f);
+  AddTitle(panel, Caption{"end_piggy_cracked_title"}, 620.0f);
   money->endMoneyTxt = UiFactory::Label("EndMoney", panel, UiPlace::Centre({0.0f, 420.0f}, {900.0f, 140.0f}), "", 110);
   money->multiplierBar = BuildMultiplierBar(panel, {0.0f, 60.0f});
   engine::Button* ad = AddRewardedButton("MoneyAdRewardButton", panel, {0.0f, -360.0f}, "GET", adIcons);
@@ -120,7 +143,7 @@ EndMoneyUI* AddMoneyPanel(Transform* container, UiFactory::AdIconList& adIcons) 
   money->multiplierBar->ClaimTextFree = UiFactory::LabelOf(free);
   money->moneyAdRewardButton = Hidden(ad, money, &EndMoneyUI::OnMoneyRewardButtonTap);
   money->moneyFreeRewardButton = Hidden(free, money, &EndMoneyUI::OnMoneyFreeButtonTap);
-  money->moneyNoThanksButton = Hidden(AddPlainButton("MoneyNoThanksButton", panel, {0.0f, -540.0f}, "NO THANKS"), money,
+  money->moneyNoThanksButton = Hidden(AddPlainButton("MoneyNoThanksButton", panel, {0.0f, -540.0f}, Caption{"end_no_thanks"}), money,
                                       &EndMoneyUI::OnMoneyNoThanksButtonTap);
   return money;
 }
@@ -151,14 +174,14 @@ WorldWideUI* AddRankingPanel(Transform* container) {
   RegisterRankingRow();
   Transform* panel = AddPanel("WorldWideUI", container);
   auto* ranking = panel->gameObject()->AddComponent<WorldWideUI>();
-  AddTitle(panel, "WORLD RANKING", 760.0f);
+  AddTitle(panel, Caption{"end_ranking_title"}, 760.0f);
   engine::Image* view = UiFactory::Picture("Viewport", panel, UiPlace::Centre({0.0f, 40.0f}, {900.0f, 1200.0f}), {0.1f, 0.1f, 0.14f, 0.9f});
   view->gameObject()->AddComponent<engine::RectMask>();
   engine::RectTransform* list = UiFactory::Element("Content", view->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, 0.0f}, {kRowSize.x, 0.0f}).WithPivot({0.5f, 1.0f}));
   list->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(kRowSpacing);
   ranking->contentParent = list;
   ranking->worldWideUserContentTemplate = engine::Template(kRankingRow);
-  engine::Button* next = AddPlainButton("ContinueButton", panel, {0.0f, -720.0f}, "CONTINUE", UiFactory::kAccent);
+  engine::Button* next = AddPlainButton("ContinueButton", panel, {0.0f, -720.0f}, Caption{"end_continue"}, UiFactory::kAccent);
   UiFactory::OnClick(next, [ranking] { ranking->OnContinueButtonTap(); });
   next->gameObject()->SetActive(false);
   ranking->Continuebutton = next;
@@ -168,7 +191,7 @@ WorldWideUI* AddRankingPanel(Transform* container) {
 EndGiftBoxUI* AddGiftBoxPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndGiftBoxUI", container);
   auto* gift = panel->gameObject()->AddComponent<EndGiftBoxUI>();
-  AddTitle(panel, "GIFT BOX", 760.0f);
+  AddTitle(panel, Caption{"end_gift_box_title"}, 760.0f);
   gift->giftBoxUniquieNameTxt = UiFactory::Label("GiftBoxName", panel, UiPlace::Centre({0.0f, 620.0f}, {900.0f, 100.0f}), "", 56);
   engine::RectTransform* picture = UiFactory::Element("BoxPicture", panel, UiPlace::Centre({0.0f, 260.0f}, {460.0f, 460.0f}));
   UiFactory::Picture("BoxBack", picture, UiPlace::Stretch(), {0.3f, 0.3f, 0.36f});
@@ -183,16 +206,16 @@ EndGiftBoxUI* AddGiftBoxPanel(Transform* container, UiFactory::AdIconList& adIco
     gift->giftItems.push_back(UiFactory::Picture("Slot" + std::to_string(i), slots,
                                                  UiPlace::Centre({-240.0f + 240.0f * static_cast<float>(i), 0.0f}, {200.0f, 200.0f}), Color::White()));
   }
-  gift->giftBoxRewardButton = Hidden(AddRewardedButton("GiftBoxRewardButton", panel, {0.0f, -420.0f}, "CLAIM", adIcons), gift,
+  gift->giftBoxRewardButton = Hidden(AddRewardedButton("GiftBoxRewardButton", panel, {0.0f, -420.0f}, Caption{"end_claim"}, adIcons), gift,
                                      &EndGiftBoxUI::OnGiftBoxRewardButtonTap);
-  gift->giftBoxNoThanksButton = Hidden(AddPlainButton("GiftBoxNoThanksButton", panel, {0.0f, -600.0f}, "NO THANKS"), gift,
+  gift->giftBoxNoThanksButton = Hidden(AddPlainButton("GiftBoxNoThanksButton", panel, {0.0f, -600.0f}, Caption{"end_no_thanks"}), gift,
                                        &EndGiftBoxUI::OnGiftBoxContinueButtonTap);
-  gift->giftBoxGetNowRewardButton = Hidden(AddRewardedButton("GiftBoxGetNowButton", panel, {0.0f, -420.0f}, "OPEN NOW", adIcons), gift,
+  gift->giftBoxGetNowRewardButton = Hidden(AddRewardedButton("GiftBoxGetNowButton", panel, {0.0f, -420.0f}, Caption{"end_open_now"}, adIcons), gift,
                                            &EndGiftBoxUI::OnGetNowRewardButtonTap);
-  gift->giftBoxContinueButton = Hidden(AddPlainButton("GiftBoxContinueButton", panel, {0.0f, -600.0f}, "CONTINUE"), gift,
+  gift->giftBoxContinueButton = Hidden(AddPlainButton("GiftBoxContinueButton", panel, {0.0f, -600.0f}, Caption{"end_continue"}), gift,
                                        &EndGiftBoxUI::OnGiftBoxContinueButtonTap);
   gift->giftBoxContinueAfterClaimButton =
-      Hidden(AddPlainButton("GiftBoxContinueAfterClaimButton", panel, {0.0f, -600.0f}, "CONTINUE", UiFactory::kAccent), gift,
+      Hidden(AddPlainButton("GiftBoxContinueAfterClaimButton", panel, {0.0f, -600.0f}, Caption{"end_continue"}, UiFactory::kAccent), gift,
              &EndGiftBoxUI::OnGiftBoxContinueButtonTap);
   return gift;
 }
@@ -200,17 +223,17 @@ EndGiftBoxUI* AddGiftBoxPanel(Transform* container, UiFactory::AdIconList& adIco
 EndFailUI* AddFailPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndFailUI", container);
   auto* fail = panel->gameObject()->AddComponent<EndFailUI>();
-  AddTitle(panel, "OUT OF MONEY!", 520.0f);
+  AddTitle(panel, Caption{"end_out_of_money_title"}, 520.0f);
   engine::Image* ring = UiFactory::Picture("TimerBack", panel, UiPlace::Centre({0.0f, 180.0f}, {320.0f, 320.0f}), {0.3f, 0.3f, 0.35f});
   engine::Image* fill = UiFactory::Picture("TimerFill", ring->transform(), UiPlace::Stretch(), UiFactory::kAccent);
   fill->SetType(engine::ImageType::Filled);
   fill->SetFillMethod(engine::FillMethod::Radial360);
   fail->timerFillImg = fill;
   fail->timerTxt = UiFactory::Label("TimerText", ring->transform(), UiPlace::Stretch(), "9", 120);
-  engine::Button* cash = AddRewardedButton("AddMoreCashButton", panel, {0.0f, -180.0f}, "ADD MORE CASH", adIcons);
+  engine::Button* cash = AddRewardedButton("AddMoreCashButton", panel, {0.0f, -180.0f}, Caption{"end_add_more_cash"}, adIcons);
   UiFactory::OnClick(cash, [fail] { fail->OnAddCashRewardButtonClick(); });
   fail->addMoreCashButton = cash->gameObject();
-  engine::Button* retry = AddPlainButton("RetryButton", panel, {0.0f, -400.0f}, "RETRY");
+  engine::Button* retry = AddPlainButton("RetryButton", panel, {0.0f, -400.0f}, Caption{"end_retry"});
   UiFactory::OnClick(retry, [fail] { fail->RetryButtonClick(); });
   fail->retryButton = retry->gameObject();
   return fail;
@@ -219,8 +242,18 @@ EndFailUI* AddFailPanel(Transform* container, UiFactory::AdIconList& adIcons) {
 }  // namespace
 
 MultiplierBar* BuildMultiplierBar(Transform* panel, glm::vec2 at) {
-  engine::RectTransform* root = UiFactory::Element("MultiplierBar", panel, UiPlace::Centre(at, {800.0f, 300.0f}));
+  engine::RectTransform* root = UiFactory::Element("MultiplierBar", panel, UiPlace::Centre(at, kDialSize));
   auto* bar = root->gameObject()->AddComponent<MultiplierBar>();
+  const glm::vec2 pivot{0.0f, kDialPivotLift};
+  auto edge = [root, pivot](const char* name, float degrees) {
+    engine::RectTransform* e = UiFactory::Element(name, root, UiPlace::At({0.5f, 0.0f}, pivot, {4.0f, 4.0f}));
+    e->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    return e;
+  };
+  bar->LeftEdge = edge("LeftEdge", kDialEdgeDegrees);
+  bar->RightEdge = edge("RightEdge", -kDialEdgeDegrees);
+  const glm::quat left = bar->LeftEdge->localRotation(), right = bar->RightEdge->localRotation();
+
   struct Zone {
     float from, to, value;
     Color color;
@@ -228,23 +261,43 @@ MultiplierBar* BuildMultiplierBar(Transform* panel, glm::vec2 at) {
   const Zone zones[] = {{0.0f, 0.2f, 2, {0.3f, 0.6f, 0.9f}},  {0.2f, 0.4f, 3, {0.3f, 0.8f, 0.4f}},
                         {0.4f, 0.6f, 5, UiFactory::kAccent},    {0.6f, 0.8f, 3, {0.3f, 0.8f, 0.4f}},
                         {0.8f, 1.0f, 2, {0.3f, 0.6f, 0.9f}}};
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < std::size(zones); ++i) {
     const Zone& zone = zones[i];
-    engine::Image* strip = UiFactory::Picture("Zone" + std::to_string(i), root,
-                                              UiPlace::At({0.5f, 1.0f}, {-320.0f + 160.0f * static_cast<float>(i), -40.0f}, {156.0f, 80.0f}), zone.color);
-    UiFactory::Label("Value", strip->transform(), UiPlace::Stretch(), "x" + std::to_string(static_cast<int>(zone.value)), 40, Color::Black());
     bar->MultiplierBarParts.push_back({{zone.from, zone.to}, zone.value});
+    // Each zone covers the pointer's turns that read its shares, so what the pointer stands
+    // on is what it pays.
+    const float a = MultiplierBar::DegreesAtShare(left, right, zone.from);
+    const float b = MultiplierBar::DegreesAtShare(left, right, zone.to);
+    const float high = std::max(a, b), sweep = std::abs(a - b);
+    engine::RectTransform* area = UiFactory::Element("Zone" + std::to_string(i), root, UiPlace::Stretch());
+    const int slices = std::max(1, static_cast<int>(std::ceil(sweep / kDialSliceDegrees)));
+    const float step = sweep / static_cast<float>(slices);
+    const bool lastZone = i + 1 == std::size(zones);
+    for (int k = 0; k < slices; ++k) {
+      // Each wedge reaches a little into the next one, which is drawn over it, so no seam
+      // shows between them; only the dial's far end is not passed.
+      const float overlap = k + 1 < slices || !lastZone ? kDialSliceOverlapDegrees : 0.0f;
+      engine::Image* slice =
+          UiFactory::Picture("Slice", area, UiPlace::At({0.5f, 0.0f}, pivot, glm::vec2(2 * kDialRadius)), zone.color);
+      slice->SetType(engine::ImageType::Filled);
+      slice->SetFillMethod(engine::FillMethod::Radial360);
+      slice->SetFillOrigin(kFillFromTop);
+      slice->SetFillClockwise(true);
+      slice->SetFillAmount((step + overlap) / 360.0f);
+      slice->transform()->SetLocalEulerAngles({0.0f, 0.0f, high - step * static_cast<float>(k)});
+    }
+    const float middle = glm::radians(high - sweep / 2);
+    const glm::vec2 label = pivot + kDialLabelRadius * glm::vec2(-std::sin(middle), std::cos(middle));
+    UiFactory::Label("Value", area, UiPlace::At({0.5f, 0.0f}, label, {120.0f, 60.0f}), MultiplierBar::ZoneText(zone.value), 40,
+                     Color::Black());
   }
-  auto edge = [root](const char* name, float degrees) {
-    engine::RectTransform* e = UiFactory::Element(name, root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {4.0f, 4.0f}));
-    e->SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    return e;
-  };
-  bar->LeftEdge = edge("LeftEdge", 60.0f);
-  bar->RightEdge = edge("RightEdge", -60.0f);
-  engine::Image* pointer = UiFactory::Picture("Pointer", root, UiPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 250.0f}).WithPivot({0.5f, 0.0f}),
-                                              Color::White());
+  engine::Image* pointer =
+      UiFactory::Picture("Pointer", root, UiPlace::At({0.5f, 0.0f}, pivot, {16.0f, kDialPointerLength}).WithPivot({0.5f, 0.0f}),
+                         Color::White());
   bar->Pointer = pointer->transform();
+  // The cap on the pointer's foot, where the thin tips of the wedges meet.
+  engine::Image* hub = UiFactory::Picture("Hub", root, UiPlace::At({0.5f, 0.0f}, pivot, glm::vec2(kDialHubSide)), Color::White());
+  hub->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   bar->PointerRotateSpeed = 150;
   return bar;
 }

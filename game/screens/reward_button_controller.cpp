@@ -8,7 +8,12 @@
 #include "game/screens/ui_manager.h"
 #include "game/services/remote_data.h"
 
+void RewardButtonController::OnEnable() {
+  if (Halvork::RemoteData::REVIEW_MODE()) gameObject()->SetActive(false);
+}
+
 void RewardButtonController::Start() {
+  // Review mode may have come with the remote values after this button was first shown.
   if (Halvork::RemoteData::REVIEW_MODE()) {
     gameObject()->SetActive(false);
     return;

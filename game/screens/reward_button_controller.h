@@ -7,8 +7,8 @@
 #include "engine/ui/rect_transform.h"
 
 // The glow that sweeps across a rewarded-offer button, left to right once a second after the
-// first sweep. In review mode the button is hidden instead: no rewarded offer is shown to a
-// store reviewer.
+// first sweep. In review mode the button is hidden instead, at every showing, whichever panel
+// shows it: no rewarded offer is shown to a store reviewer.
 class RewardButtonController : public engine::Behaviour {
  public:
   static constexpr float kSweepSeconds = 1;
@@ -23,6 +23,8 @@ class RewardButtonController : public engine::Behaviour {
   virtual void CalculateGlowPos();
   void StartDoTween();
 
+  // Hides the button again in review mode, in the same call that showed it.
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 

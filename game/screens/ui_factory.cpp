@@ -48,10 +48,28 @@ engine::Text* UiFactory::Label(const std::string& name, engine::Transform* paren
   return label;
 }
 
+Tessarin::Localization::Label* UiFactory::Label(const std::string& name, engine::Transform* parent,
+                                                const UiPlace& place, Caption caption, int fontSize,
+                                                engine::Color color) {
+  auto* label = Element(name, parent, place)->gameObject()->AddComponent<Tessarin::Localization::Label>();
+  label->SetColor(color);
+  label->SetAlignment(engine::TextAlignment::MiddleCenter);
+  label->SetDefaultFontSize(fontSize);
+  label->SetText(caption.key);
+  return label;
+}
+
 engine::Button* UiFactory::Button(const std::string& name, engine::Transform* parent, const UiPlace& place,
                                   const std::string& label, engine::Color color, int fontSize) {
   engine::Image* background = Picture(name, parent, place, color, {}, true);
   Label("Label", background->transform(), UiPlace::Stretch(8), label, fontSize);
+  return background->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::Button* UiFactory::Button(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                  Caption caption, engine::Color color, int fontSize) {
+  engine::Image* background = Picture(name, parent, place, color, {}, true);
+  Label("Label", background->transform(), UiPlace::Stretch(8), caption, fontSize);
   return background->gameObject()->AddComponent<engine::Button>();
 }
 
@@ -63,7 +81,16 @@ engine::Text* UiFactory::LabelOf(const engine::Button* button) {
 engine::Button* UiFactory::RewardedButton(const std::string& name, engine::Transform* parent, const UiPlace& place,
                                           const std::string& label, AdIconList& adIcons, int fontSize, float iconLeft,
                                           float iconSide) {
-  engine::Button* button = Button(name, parent, place, label, kRewarded, fontSize);
+  return MakeRewarded(Button(name, parent, place, label, kRewarded, fontSize), adIcons, iconLeft, iconSide);
+}
+
+engine::Button* UiFactory::RewardedButton(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                          Caption caption, AdIconList& adIcons, int fontSize, float iconLeft,
+                                          float iconSide) {
+  return MakeRewarded(Button(name, parent, place, caption, kRewarded, fontSize), adIcons, iconLeft, iconSide);
+}
+
+engine::Button* UiFactory::MakeRewarded(engine::Button* button, AdIconList& adIcons, float iconLeft, float iconSide) {
   adIcons.emplace_back(Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {iconLeft, 0.0f}, {iconSide, iconSide}),
                                engine::Color::White(), kAdIcon));
   button->gameObject()->AddComponent<RewardButtonController>();

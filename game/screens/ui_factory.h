@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/localization/label.h"
 
 // Where an element sits in its parent's rectangle: anchors, pivot, anchored position and size
 // delta, as a RectTransform takes them.
@@ -36,6 +37,11 @@ struct UiPlace {
   }
 };
 
+// A fixed caption of a screen: the translation key a localized label shows.
+struct Caption {
+  const char* key;
+};
+
 // The building blocks of the game's screens: canvases, plain elements, pictures, labels and
 // buttons with a label, each placed in its parent's rectangle. Screens built from these can be
 // tapped through the engine's pointer and drawn by the desktop display.
@@ -53,9 +59,14 @@ class UiFactory {
                                 engine::Color color, const std::string& sprite = {}, bool raycast = false);
   static engine::Text* Label(const std::string& name, engine::Transform* parent, const UiPlace& place,
                              const std::string& text, int fontSize, engine::Color color = engine::Color::White());
+  // A localized label showing the caption's translation, shrunk to fit its rectangle.
+  static Tessarin::Localization::Label* Label(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                              Caption caption, int fontSize, engine::Color color = engine::Color::White());
   // A coloured button with a centred label (its "Label" child).
   static engine::Button* Button(const std::string& name, engine::Transform* parent, const UiPlace& place,
                                 const std::string& label, engine::Color color, int fontSize = 44);
+  static engine::Button* Button(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                Caption caption, engine::Color color, int fontSize = 44);
   static engine::Text* LabelOf(const engine::Button* button);
   // The ad icons of a scene's rewarded buttons, which its screen root keeps showing the game's
   // ad icon.
@@ -66,6 +77,9 @@ class UiFactory {
   static engine::Button* RewardedButton(const std::string& name, engine::Transform* parent, const UiPlace& place,
                                         const std::string& label, AdIconList& adIcons, int fontSize = 44,
                                         float iconLeft = 70, float iconSide = 80);
+  static engine::Button* RewardedButton(const std::string& name, engine::Transform* parent, const UiPlace& place,
+                                        Caption caption, AdIconList& adIcons, int fontSize = 44, float iconLeft = 70,
+                                        float iconSide = 80);
 
   // Runs `action` on every click of the button for the button's whole life.
   static void OnClick(engine::Button* button, std::function<void()> action);
@@ -81,4 +95,7 @@ class UiFactory {
   static constexpr engine::Color kRewarded{0.2f, 0.65f, 0.25f, 1.0f};
   static constexpr engine::Color kDecline{0.45f, 0.45f, 0.5f, 1.0f};
   static constexpr engine::Color kAccent{0.95f, 0.7f, 0.15f, 1.0f};
+
+ private:
+  static engine::Button* MakeRewarded(engine::Button* button, AdIconList& adIcons, float iconLeft, float iconSide);
 };

@@ -34,7 +34,10 @@ struct Finalizer {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path path) : path_(std::move(path)) { Open(); }
+KeyValueStore::KeyValueStore(std::filesystem::path path, std::chrono::milliseconds lockWait)
+    : path_(std::move(path)), lockWait_(lockWait) {
+  Open();
+}
 
 KeyValueStore::~KeyValueStore() { Close(); }
 
@@ -58,7 +61,7 @@ bool KeyValueStore::TryOpen(std::string& error) {
     error = db_ ? sqlite3_errmsg(db_) : "cannot open";
     return false;
   }
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_timeout(db_, static_cast<int>(lockWait_.count()));
   // WAL with full sync: a commit has reached the disk when it returns.
   const char* setup = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;";
   if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK ||
@@ -108,16 +111,19 @@ sqlite3_stmt* KeyValueStore::Prepare(sqlite3_stmt*& cached, const char* sql) con
   return cached;
 }
 
-void KeyValueStore::Run(sqlite3_stmt* statement, std::string_view what) {
+bool KeyValueStore::Run(sqlite3_stmt* statement, std::string_view what) {
+  if (batch_ == BatchState::Failed) return false;
   if (!statement) {
     engine::Debug::LogError("Key-value store: cannot " + std::string(what) + " (store not open)");
-    return;
+    if (batch_ == BatchState::Open) batch_ = BatchState::Failed;
+    return false;
   }
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) {
-    engine::Debug::LogError("Key-value store: cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
-  }
   sqlite3_reset(statement);
+  if (rc == SQLITE_DONE) return true;
+  engine::Debug::LogError("Key-value store: cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+  if (batch_ == BatchState::Open) batch_ = BatchState::Failed;
+  return false;
 }
 
 bool KeyValueStore::Seek(sqlite3_stmt* statement, std::string_view key, Kind kind) const {
@@ -164,7 +170,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
   return found;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) {
+bool KeyValueStore::SetInt(std::string_view key, int value) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* s = Prepare(upsert_, kUpsert);
   if (s) {
@@ -172,10 +178,10 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
     sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int));
     sqlite3_bind_int(s, 3, value);
   }
-  Run(s, "write '" + std::string(key) + "'");
+  return Run(s, "write '" + std::string(key) + "'");
 }
 
-void KeyValueStore::SetFloat(std::string_view key, float value) {
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* s = Prepare(upsert_, kUpsert);
   if (s) {
@@ -183,10 +189,10 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
     sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float));
     sqlite3_bind_double(s, 3, static_cast<double>(value));
   }
-  Run(s, "write '" + std::string(key) + "'");
+  return Run(s, "write '" + std::string(key) + "'");
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* s = Prepare(upsert_, kUpsert);
   if (s) {
@@ -194,41 +200,52 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     sqlite3_bind_int(s, 2, static_cast<int>(Kind::String));
     sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   }
-  Run(s, "write '" + std::string(key) + "'");
+  return Run(s, "write '" + std::string(key) + "'");
 }
 
-void KeyValueStore::DeleteKey(std::string_view key) {
+bool KeyValueStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* s = Prepare(delete_, kDelete);
   if (s) BindKey(s, key);
-  Run(s, "delete '" + std::string(key) + "'");
+  return Run(s, "delete '" + std::string(key) + "'");
 }
 
-void KeyValueStore::DeleteAll() {
+bool KeyValueStore::DeleteAll() {
   std::lock_guard lock(mutex_);
-  if (db_) Exec("DELETE FROM entries");
+  if (batch_ == BatchState::Failed) return false;
+  if (db_ && Exec("DELETE FROM entries")) return true;
+  if (batch_ == BatchState::Open) batch_ = BatchState::Failed;
+  return false;
+}
+
+bool KeyValueStore::EndBatch(bool commit) {
+  const bool failed = batch_ != BatchState::Open;
+  batch_ = BatchState::None;
+  if (commit && !failed && Exec("COMMIT")) return true;
+  // A failed statement may already have ended the transaction.
+  if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  if (commit) engine::Debug::LogError("Key-value store: a batch of writes was not stored; the store is as it was before it");
+  return false;
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store), lock_(store.mutex_) {
-  if (store_.inBatch_) {
-    open_ = false;
+  if (store_.batch_ != BatchState::None) {
+    joined_ = true;
     return;
   }
-  store_.inBatch_ = store_.db_ && store_.Exec("BEGIN IMMEDIATE");
-  open_ = store_.inBatch_;
+  const bool begun = store_.db_ && store_.Exec("BEGIN IMMEDIATE");
+  store_.batch_ = begun ? BatchState::Open : BatchState::Failed;
 }
 
-void KeyValueStore::Batch::Commit() {
-  if (!open_) return;
+bool KeyValueStore::Batch::Commit() {
+  if (!open_) return false;
   open_ = false;
-  store_.inBatch_ = false;
-  if (!store_.Exec("COMMIT")) store_.Exec("ROLLBACK");
+  if (joined_) return store_.batch_ == BatchState::Open;
+  return store_.EndBatch(true);
 }
 
 KeyValueStore::Batch::~Batch() {
-  if (!open_) return;
-  store_.inBatch_ = false;
-  store_.Exec("ROLLBACK");
+  if (open_ && !joined_) store_.EndBatch(false);
 }
 
 namespace {

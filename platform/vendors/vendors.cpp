@@ -1,5 +1,6 @@
 #include "platform/vendors/vendors.h"
 
+#include "platform/vendors/appsflyer/apps_flyer_sdk.h"
 #include "platform/vendors/facebook/facebook_sdk.h"
 #include "platform/vendors/game_analytics/game_analytics.h"
 #include "platform/vendors/haptics/haptics.h"
@@ -10,6 +11,8 @@
 namespace platform::vendors {
 
 void ResetVendors() {
+  AppsFlyerSdk::Install(nullptr);
+  AppsFlyerAdRevenue::Install(nullptr);
   FacebookSdk::Install(nullptr);
   GameAnalytics::Install(nullptr);
   Haptics::Install(nullptr);

@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include <functional>
+
 #include "engine/physics/detail/world_state.h"
 
 namespace engine::detail {
@@ -56,6 +58,10 @@ bool Meets(const LayerMatrix& layers, const ColliderState& a, const ColliderStat
   return true;
 }
 
+ObjectPair PairOf(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::less<>()(a, b) ? ObjectPair(a, b) : ObjectPair(b, a);
+}
+
 const ObjectTag* TagOf(const btCollisionObject* object) {
   return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
 }
@@ -67,6 +73,7 @@ bool RuleDispatcher::needsCollision(const btCollisionObject* a, const btCollisio
   const ObjectTag* ta = TagOf(a);
   const ObjectTag* tb = TagOf(b);
   if (!ta || !tb) return btCollisionDispatcher::needsCollision(a, b);
+  if (sweepSkips_ && sweepSkips_->contains(PairOf(a, b))) return false;
   // Two resting or static objects keep the contacts they had.
   if (!IsAwake(*ta) && !IsAwake(*tb)) return false;
   return AnyMeets(layers_, *ta, *tb);

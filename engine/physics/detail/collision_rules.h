@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -29,15 +31,22 @@ bool IsDynamic(const BodyState* body);
 bool Meets(const LayerMatrix& layers, const ColliderState& a, const ColliderState& b);
 const ObjectTag* TagOf(const btCollisionObject* object);
 
+// Two Bullet objects, in address order.
+using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+ObjectPair PairOf(const btCollisionObject* a, const btCollisionObject* b);
+
 // Asks our rules before Bullet computes contacts for a pair of objects, and skips pairs where
-// nothing moves.
+// nothing moves. While the world sweeps fast bodies it also skips the pairs it is told overlap.
 class RuleDispatcher final : public btCollisionDispatcher {
  public:
   RuleDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& layers);
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  // Set by `SweepingWorld` around the steps that sweep, null otherwise.
+  void SetSweepSkips(const std::set<ObjectPair>* overlapping) { sweepSkips_ = overlapping; }
 
  private:
   const LayerMatrix& layers_;
+  const std::set<ObjectPair>* sweepSkips_ = nullptr;
 };
 
 // Keeps pairs that can never meet out of the broadphase. Only rules that change with a rebuild

@@ -81,7 +81,7 @@ float RayLength(const WorldState& world, const Ray& ray, float maxDistance) {
   btVector3 min, max;
   world.broadphase->getBroadphaseAabb(min, max);
   const glm::vec3 center = ToGlm((min + max) * 0.5f);
-  return glm::length(ray.origin - center) + ToGlm((max - min) * 0.5f).length() + 1.0f;
+  return glm::length(ray.origin - center) + glm::length(ToGlm((max - min) * 0.5f)) + 1.0f;
 }
 
 }  // namespace

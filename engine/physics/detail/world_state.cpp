@@ -11,8 +11,7 @@ WorldState::WorldState()
       broadphase(std::make_unique<btDbvtBroadphase>()),
       pairFilter(std::make_unique<PairFilter>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())) {
+      world(std::make_unique<SweepingWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())) {
   InstallChildShapeRules();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
   world->setGravity(ToBullet(gravity));

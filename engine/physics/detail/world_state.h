@@ -9,6 +9,7 @@
 #include "engine/physics/detail/collision_rules.h"
 #include "engine/physics/detail/contact_tracker.h"
 #include "engine/physics/detail/states.h"
+#include "engine/physics/detail/sweeping_world.h"
 
 namespace engine {
 class GameObject;
@@ -39,7 +40,7 @@ struct WorldState {
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<PairFilter> pairFilter;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<SweepingWorld> world;
 
   std::map<OrderKey, ColliderState*> colliders;
   std::map<OrderKey, BodyState*> bodies;

@@ -81,6 +81,11 @@ void SimulatedDevice::SetUp() {
   locale_ = std::make_unique<SystemLocale>();
   packages_ = std::make_unique<PackageQueries>();
   packagedContent_ = std::make_unique<PackagedContent>(*packages_);
+  nativeUtils_ = std::make_unique<NativeUtils>();
+  audienceNetwork_ = std::make_unique<AudienceNetworkSettings>();
+  screenMetrics_ = std::make_unique<ScreenMetrics>();
+  activities_ = std::make_unique<ActivityLauncher>();
+  javaMaps_ = std::make_unique<JavaMaps>();
 
   std::vector<JavaClassDefinition> definitions;
   const auto add = [&](std::vector<JavaClassDefinition> more) {
@@ -94,6 +99,19 @@ void SimulatedDevice::SetUp() {
   add(locale_->Definitions());
   add(packages_->Definitions());
   add(packagedContent_->Definitions());
+  add(nativeUtils_->Definitions());
+  add(audienceNetwork_->Definitions());
+  add(screenMetrics_->Definitions());
+  add(javaMaps_->Definitions());
+  // The activity and the intent gain what the display metrics and the activity starts need.
+  for (JavaClassDefinition& definition : definitions) {
+    if (definition.name() == kActivityClass) {
+      screenMetrics_->ExtendActivity(definition);
+      activities_->ExtendActivity(definition);
+    } else if (definition.name() == kIntentClass) {
+      activities_->ExtendIntent(definition);
+    }
+  }
   JavaRuntime& runtime = JavaRuntime::Get();
   for (JavaClassDefinition& definition : definitions) {
     const std::string name = definition.name();
@@ -110,6 +128,11 @@ void SimulatedDevice::TearDown() {
   registered_.clear();
   runtime.ClearScriptedThrows();
   if (context_) context_->thread().Clear();
+  javaMaps_.reset();
+  activities_.reset();
+  screenMetrics_.reset();
+  audienceNetwork_.reset();
+  nativeUtils_.reset();
   packagedContent_.reset();
   packages_.reset();
   locale_.reset();

@@ -7,14 +7,19 @@
 #include <vector>
 
 #include "platform/android/bridge/java_runtime.h"
+#include "platform/android/device/activity_launcher.h"
 #include "platform/android/device/advertising_id_provider.h"
+#include "platform/android/device/audience_network_settings.h"
 #include "platform/android/device/consent_platform.h"
 #include "platform/android/device/crash_report_bridge.h"
 #include "platform/android/device/device_context.h"
 #include "platform/android/device/firebase_analytics_bridge.h"
+#include "platform/android/device/java_maps.h"
+#include "platform/android/device/native_utils.h"
 #include "platform/android/device/package_queries.h"
 #include "platform/android/device/packaged_content.h"
 #include "platform/android/device/remote_config_bridge.h"
+#include "platform/android/device/screen_metrics.h"
 #include "platform/android/device/system_locale.h"
 
 namespace engine {
@@ -84,6 +89,10 @@ class SimulatedDevice {
   CrashReportBridge& crashReports() { return *crashReports_; }
   SystemLocale& locale() { return *locale_; }
   PackageQueries& packages() { return *packages_; }
+  NativeUtils& nativeUtils() { return *nativeUtils_; }
+  AudienceNetworkSettings& audienceNetwork() { return *audienceNetwork_; }
+  ScreenMetrics& screenMetrics() { return *screenMetrics_; }
+  ActivityLauncher& activities() { return *activities_; }
 
   // ---- scripts and records common to every class -------------------------------------------
   // The next `times` calls (-1: all) of `member` on `className`, after `skip` that go through,
@@ -113,6 +122,11 @@ class SimulatedDevice {
   std::unique_ptr<SystemLocale> locale_;
   std::unique_ptr<PackageQueries> packages_;
   std::unique_ptr<PackagedContent> packagedContent_;
+  std::unique_ptr<NativeUtils> nativeUtils_;
+  std::unique_ptr<AudienceNetworkSettings> audienceNetwork_;
+  std::unique_ptr<ScreenMetrics> screenMetrics_;
+  std::unique_ptr<ActivityLauncher> activities_;
+  std::unique_ptr<JavaMaps> javaMaps_;
   std::vector<std::string> registered_;
   TimeMode timeMode_ = TimeMode::Real;
   std::atomic<bool> followsFrames_{false};

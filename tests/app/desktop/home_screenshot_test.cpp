@@ -9,6 +9,7 @@
 #include "game/home/ui_home_manager.h"
 #include "tests/app/desktop/render_fixture.h"
 #include "tests/game/support/game_fixture.h"
+#include "tests/support/localization_services.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ namespace {
 class HomeScreenshotTest : public game_testing::GameTest {
  protected:
   HomeScreenshotTest() { engine::Screen::SetResolution(540, 960); }
+  // The captions in English, from the shipped translations.
+  testing_support::LocalizationServices localization;
   desktop::OffscreenRenderer renderer;
 };
 

@@ -12,6 +12,7 @@
 #include "game/screens/world_wide_ui.h"
 #include "tests/app/desktop/render_fixture.h"
 #include "tests/game/support/game_fixture.h"
+#include "tests/support/localization_services.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ class LevelEndScreenshotTest : public game_testing::GameTest {
     return static_cast<const engine::RectTransform*>(element->transform())->screenRect().center();
   }
 
+  // The captions in English, from the shipped translations.
+  testing_support::LocalizationServices localization;
   desktop::OffscreenRenderer renderer;
 };
 
@@ -42,8 +45,9 @@ TEST_F(LevelEndScreenshotTest, TheMoneyPanelAndTheRankingAreDrawnWithTheirButton
   const desktop::PixelImage money = renderer.Render();
   const engine::Rect covered = static_cast<const engine::RectTransform*>(End().transform())->screenRect();
   EXPECT_EQ(covered, (engine::Rect{0.0f, 0.0f, 540.0f, 960.0f})) << "the panels cover the whole screen";
-  const engine::GameObject* middleZone = End().EndMoneyUI->multiplierBar->transform()->Find("Zone2")->gameObject();
-  EXPECT_TRUE(render_testing::ColorNear(render_testing::RenderTest::At(money, CentreOf(middleZone) + glm::vec2(-30.0f, 0.0f)),
+  // Just above the middle zone's label, beyond the pointer's reach.
+  const engine::GameObject* middleZone = End().EndMoneyUI->multiplierBar->transform()->Find("Zone2")->Find("Value")->gameObject();
+  EXPECT_TRUE(render_testing::ColorNear(render_testing::RenderTest::At(money, CentreOf(middleZone) + glm::vec2(0.0f, 15.0f)),
                                         UiFactory::kAccent, 0.1f))
       << "the middle zone of the bar";
   render_testing::RenderTest::SaveScreenshot(money, "level_end_money");

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <numeric>
 #include <vector>
 
+#include "app/headless/chain_player.h"
 #include "app/headless/scripted_player.h"
+#include "app/headless/simulated_ads.h"
 #include "game/gameplay/bucket.h"
 #include "game/gameplay/bucket_manager.h"
 #include "game/gameplay/data_manager.h"
@@ -17,10 +21,15 @@ using headless::LevelOutcome;
 using headless::LevelReport;
 using headless::ScriptedPlayer;
 
-// The game booted as the headless runner boots it, played by the scripted player.
+// The game booted as the headless runner boots it, played by the scripted player, with every
+// rewarded ad watched to its end.
 class LevelPlayTest : public game_testing::GameTest {
  protected:
-  LevelPlayTest() { engine.LoadFirstScene(GamePlayManager::kGameScene); }
+  LevelPlayTest() {
+    Halvork::IAdsFacade::Bind(ads);
+    engine.LoadFirstScene(GamePlayManager::kGameScene);
+  }
+  ~LevelPlayTest() override { Halvork::IAdsFacade::Bind(nullptr); }
 
   // Plays the open level to its end and leaves it as its end screens would.
   LevelReport PlayAndLeave() {
@@ -31,22 +40,28 @@ class LevelPlayTest : public game_testing::GameTest {
     return report;
   }
 
+  std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>(false);
   ScriptedPlayer player{driver};
+  headless::ChainPlayer chain{driver, player, ads};
 };
 
-TEST_F(LevelPlayTest, TheFirstLevelIsWonThroughThePointerAndItsProgressStored) {
+TEST_F(LevelPlayTest, TheFirstLevelIsWonThroughThePointerAndItsBasketsReportWhatTheyDid) {
   int ends = 0;
   engine::Subscription end = GamePlayManager::Instance->OnLevelEnd.Subscribe([&ends](bool) { ++ends; });
   const LevelReport report = player.PlayLevel();
   EXPECT_EQ(report.outcome, LevelOutcome::Won);
   EXPECT_EQ(report.level, "Level_1");
+  EXPECT_EQ(report.kind, "level");
   ASSERT_EQ(report.baskets.size(), 3u);
   EXPECT_EQ(report.boughtCount, 3);
   for (const headless::BasketReport& basket : report.baskets) {
     EXPECT_TRUE(basket.bought) << basket.item;
-    const float paid = std::accumulate(basket.paid.begin(), basket.paid.end(), 0.0f);
+    EXPECT_TRUE(basket.changeDealt) << basket.item;
+    EXPECT_FALSE(basket.pieces.empty()) << basket.item;
+    EXPECT_GE(basket.paid, basket.asked) << basket.item;
     const float change = std::accumulate(basket.change.begin(), basket.change.end(), 0.0f);
-    EXPECT_NEAR(paid - change, basket.price, 0.006f) << basket.item << ": what stays in the basket is its price";
+    EXPECT_NEAR(basket.paid - change, basket.asked, 0.006f) << basket.item << ": what stays in the basket is its price";
+    EXPECT_FALSE(basket.ChangeWrong()) << basket.item;
   }
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(GamePlayManager::Instance->gameState, GameState::end);
@@ -59,23 +74,51 @@ TEST_F(LevelPlayTest, TheFirstLevelIsWonThroughThePointerAndItsProgressStored) {
   for (const Item* item : sold) EXPECT_TRUE(item->IsUnlock()) << item->itemName;
 }
 
-TEST_F(LevelPlayTest, ALevelWithTooLittleMoneyIsLostWhenTheLastPieceIsPaidIn) {
+TEST_F(LevelPlayTest, ACouponIsReportedAsACouponAndThePriceItLeavesIsWhatTheBasketAsks) {
+  Level couponed = *root().Levels()[3];
+  ASSERT_TRUE(couponed.automaticSpawnMoney);
+  couponed.couponSpawnList = {{engine::Template("Models/Coupons/TwentyFivePercent"), 1}};
+  LevelManager::Instance->level = &couponed;
+  const LevelReport report = player.PlayLevel();
+  ASSERT_EQ(report.outcome, LevelOutcome::Won);
+  int coupons = 0;
+  for (const headless::BasketReport& basket : report.baskets) {
+    const bool couponed = std::find(basket.pieces.begin(), basket.pieces.end(), "coupon 25%") != basket.pieces.end();
+    if (!couponed) continue;
+    ++coupons;
+    EXPECT_LT(basket.asked, basket.price) << basket.item;
+    EXPECT_FALSE(basket.ChangeWrong()) << basket.item;
+  }
+  EXPECT_EQ(coupons, 1);
+}
+
+TEST_F(LevelPlayTest, ALostLevelTakesItsSecondChanceAndIsPlayedOnToItsEnd) {
   // Three dear items, one bill and a coupon: the spawn list is not topped up.
   Level poor = *root().Levels()[18];
   poor.automaticSpawnMoney = false;
   poor.moneySpawnList = {{5, 1}};
   poor.couponSpawnList = {{engine::Template("Models/Coupons/TenPercent"), 1}};
   LevelManager::Instance->level = &poor;
-  int failPanels = 0;
-  LevelHooks::Current().endScreens.initializeFailUI = [&failPanels] { ++failPanels; };
-  const LevelReport report = player.PlayLevel();
-  EXPECT_EQ(report.outcome, LevelOutcome::Failed);
+  LevelReport report = player.PlayLevel();
+  EXPECT_EQ(report.outcome, LevelOutcome::Lost);
   EXPECT_EQ(report.boughtCount, 0);
-  driver.RunFor(2.1f);
-  EXPECT_EQ(failPanels, 1);
 
-  GamePlayManager::Instance->LoadMainMenu(false);
-  Step();
+  // The panel's rewarded refill pays five times what is left.
+  ASSERT_TRUE(chain.TakeSecondChance());
+  EXPECT_EQ(chain.steps().front(), "fail panel: more cash with an ad");
+  player.PlayOn(report);
+  EXPECT_EQ(report.outcome, LevelOutcome::Won);
+  EXPECT_EQ(report.boughtCount, static_cast<int>(report.baskets.size()));
+  EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
+}
+
+TEST_F(LevelPlayTest, ALevelLostAgainIsRetriedFromItsPanel) {
+  Level poor = *root().Levels()[18];
+  poor.automaticSpawnMoney = false;
+  poor.moneySpawnList = {{1, 1}};
+  LevelManager::Instance->level = &poor;
+  ASSERT_EQ(player.PlayLevel().outcome, LevelOutcome::Lost);
+  ASSERT_TRUE(chain.Retry());
   EXPECT_EQ(engine.activeSceneName(), GamePlayManager::kGameScene) << "a lost level is played again";
   EXPECT_EQ(DataManager::CurrentLevel(), 0);
   EXPECT_EQ(DataManager::PlayerPlayCount(), 1);

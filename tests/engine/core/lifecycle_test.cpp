@@ -131,6 +131,20 @@ TEST_F(LifecycleTest, TemplateObjectsWakeOnlyWhenTheBuildIsComplete) {
   EXPECT_EQ(log.Count(engine::LogType::Error, "Unknown template 'missing'"), 1);
 }
 
+TEST_F(LifecycleTest, AComponentThatHidesItsObjectAsTheBuildWakesItKeepsTheLaterOnesAsleep) {
+  engine::Template::Register("hiding", [] {
+    GameObject* root = GameObject::Create("hiding");
+    root->AddComponent<Recorder>()->onAwake = [](Recorder& self) { self.gameObject()->SetActive(false); };
+    root->AddComponent<Recorder>()->label = "later";
+    GameObject::Create("child", root->transform())->AddComponent<Recorder>()->label = "child";
+    return root;
+  });
+  GameObject* made = engine::Instantiate(engine::Template("hiding"));
+  EXPECT_EQ(Take(), (Calls{"r.Awake"}));
+  made->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"r.OnEnable", "later.Awake", "later.OnEnable", "child.Awake", "child.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
   struct Thrower : engine::Behaviour {
     void Update() override { throw std::runtime_error("boom"); }

@@ -48,6 +48,20 @@ TEST_F(QueryTest, RaycastAllSortsByDistance) {
   EXPECT_EQ(Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 4).size(), 2u);
 }
 
+TEST_F(QueryTest, AnUnlimitedRayReachesEverythingHoweverFarTheWorldSpreads) {
+  // The world's middle is 20 along the ray's way and its far end 30 beyond the start.
+  Box("near", {0, 0, 0});
+  Box("far", {0, 0, 40});
+  const Ray ray({0, 0, -10}, {0, 0, 1});
+  const auto hits = Physics::RaycastAll(ray);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[1].gameObject->name(), "far");
+  EXPECT_NEAR(hits[1].distance, 49.5f, 0.02f);
+  const auto beyond = Physics::Raycast(Ray({0, 0, 10}, {0, 0, 1}));
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->gameObject->name(), "far");
+}
+
 TEST_F(QueryTest, LayerMasksAndTheTriggerOptionChooseWhatARaySees) {
   GameObject* nearBox = Box("near", {0, 0, 2})->gameObject();
   nearBox->SetLayer(3);

@@ -207,6 +207,68 @@ TEST_F(RigidbodyTest, FreezingOneRotationAxisStopsSpinAboutItOnly) {
   EXPECT_NEAR(body->angularVelocity().x, 1.0f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, PiecesThrownIntoEachOtherFallTogetherInsteadOfHovering) {
+  // Fast thin pieces sweep their motion so they cannot pass through the table in one step.
+  // Pieces that land in each other in the air (thrown change, a pile knocked over) must still
+  // fall: the sweep of one must not stop it at the other.
+  Table();
+  const glm::vec3 bill{0.6f, 0.02f, 0.3f};
+  const glm::vec3 coin{0.22f, 0.04f, 0.22f};
+  const struct {
+    const char* name;
+    glm::vec3 size;
+    glm::vec3 offset;  // of the second piece from the first
+    float tilt;        // of the second piece, degrees about x
+    glm::vec3 velocity;
+  } cases[] = {
+      {"two bills on one spot", bill, {0, 0, 0}, 0, {0, -5, -4.7f}},
+      {"a bill tilted into another", bill, {0, 0.02f, 0.1f}, 345, {0, -5, -4.7f}},
+      {"two coins into each other", coin, {0.05f, 0.01f, 0.03f}, 346, {1.8f, -5, -4.5f}},
+      {"a slow bill into another", bill, {0, 0.01f, 0.05f}, 350, {0, -1, -1}},
+  };
+  float x = -6;
+  for (const auto& c : cases) {
+    for (int i = 0; i < 2; ++i) {
+      Rigidbody* piece = Box(std::string(c.name) + (i ? " 2" : " 1"), glm::vec3(x, 1.2f, 0) + c.offset * float(i), c.size);
+      piece->transform()->SetEulerAngles({c.tilt * float(i), 0, 0});
+      piece->SetVelocity(c.velocity);
+    }
+    x += 4;
+  }
+  // The sweep still stops a fast bill at a thin static slab it would otherwise pass in one step.
+  GameObject* slab = GameObject::Create("slab");
+  slab->transform()->SetPosition({12, 2, 0});
+  slab->AddComponent<engine::BoxCollider>()->SetSize({2, 0.05f, 2});
+  Rigidbody* fast = Box("fast bill", {12, 4, 0}, bill);
+  fast->SetVelocity({0, -80, 0});
+  Steps(150);
+  EXPECT_NEAR(fast->transform()->position().y, 2.035f, 0.02f);
+  for (const auto& c : cases) {
+    for (const char* which : {" 1", " 2"}) {
+      const GameObject* piece = GameObject::Find(std::string(c.name) + which);
+      ASSERT_NE(piece, nullptr);
+      EXPECT_LT(piece->transform()->position().y, 0.1f) << c.name << which;
+      EXPECT_LT(glm::length(piece->GetComponent<Rigidbody>()->velocity()), 1.0f) << c.name << which;
+    }
+  }
+}
+
+TEST_F(RigidbodyTest, APieceDroppedOntoAnotherInAThinTrayStaysOnTopOfIt) {
+  // A tray as a basket has it: a thin static bottom lying on a thick slab.
+  Table();
+  GameObject* bottom = GameObject::Create("bottom");
+  bottom->transform()->SetPosition({0, 0.025f, 0});
+  bottom->AddComponent<engine::BoxCollider>()->SetSize({1.3f, 0.05f, 1.3f});
+  const glm::vec3 bill{0.45f, 0.015f, 0.225f};
+  Rigidbody* lower = Box("lower", {0, 0.06f, 0}, bill);
+  Steps(50);
+  Rigidbody* upper = Box("upper", {0, 0.5f, 0}, bill);
+  upper->SetVelocity({0, -4, 0});
+  Steps(100);
+  EXPECT_GT(lower->transform()->position().y, 0.05f) << "the lower piece was pressed into the bottom";
+  EXPECT_GT(upper->transform()->position().y, lower->transform()->position().y);
+}
+
 TEST_F(RigidbodyTest, SleepingBodiesStayPutUntilWokenOrPushed) {
   Rigidbody* body = Box("body", {0, 5, 0});
   Steps(5);

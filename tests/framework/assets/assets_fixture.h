@@ -21,6 +21,7 @@
 #include "framework/utility/thread_utility.h"
 #include "tests/engine/rendering/test_images.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/frame_waits.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -83,13 +84,7 @@ class AssetsTest : public framework_testing::FrameworkTest {
 
   // Steps frames, with a short pause before each for the HTTP worker, until the condition holds.
   bool RunUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Step();
-    }
-    return true;
+    return testing_support::StepUntilOtherThreadsAnswer(driver, condition);
   }
 
   void WriteData(const std::string& relative, const std::string& bytes) {

@@ -133,10 +133,11 @@ TEST_F(FrameworkServicesTest, TheShippedConfigurationStartsTheFrameworksServices
   // The engine's hook set the core up; the shipped configuration starts it.
   EXPECT_TRUE(Utility::ThreadUtility::IsMainThread());
   ASSERT_TRUE(Core::IsInitialized()) << Core::staticSetUpError();
-  EXPECT_EQ(StartedServices(), (Strings{"LoggerConfiguratorService", "ActivityService", "FrameHostService", "InputService", "AssetsService",
-                                        "ConsentService", "AndroidAdvertisingIdService", "AdvertisementsService",
-                                        "ApplicationMetadataService", "FacebookService", "FirebaseService",
-                                        "FirebaseRemoteConfigService", "AndroidFirebaseCrashlyticsService"}));
+  EXPECT_EQ(StartedServices(), (Strings{"LoggerConfiguratorService", "ActivityService", "FrameHostService", "InputService",
+                                        "AssetsService", "LocalizationService", "ConsentService",
+                                        "AndroidAdvertisingIdService", "AdvertisementsService", "ApplicationMetadataService",
+                                        "FacebookService", "FirebaseService", "FirebaseRemoteConfigService",
+                                        "AndroidFirebaseCrashlyticsService"}));
   ASSERT_TRUE(Core::LoggerConfigurator());
   EXPECT_TRUE(Core::LoggerConfigurator()->IsInitialized());
   ASSERT_TRUE(Core::FrameHost());

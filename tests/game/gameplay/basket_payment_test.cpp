@@ -89,6 +89,17 @@ TEST_F(BasketPaymentTest, OverpaidTheTagCountsToTheChangeInGreenThenBackToZero) 
   EXPECT_EQ(basket().price->transform()->localScale(), glm::vec3(0.0f)) << "a tag at 0 closes";
 }
 
+TEST_F(BasketPaymentTest, ATagCountsToItsValueWithinItsStepsHoweverLargeThePrice) {
+  SetPrice(basket(), 300000);
+  basket().price->UpdateItemCost();
+  ASSERT_TRUE(driver.RunUntil([this] { return basket().price->oldValue == 300000; }, 2.0f));
+  // A cent is less than a float step at this size: the rest moves by one step of the float.
+  Drop(LooseMoney(0.05f), basket());
+  EXPECT_TRUE(driver.RunUntil([this] { return GamePlay().gameState == GameState::end; }, 2.0f))
+      << "the count down ended, and with nothing left to pay with the level is lost";
+  EXPECT_EQ(basket().price->oldValue, Calculator::CalculateDifference(300000, 0.05f));
+}
+
 TEST_F(BasketPaymentTest, AShortPaymentCountsTheTagDownAndABillTakenOutPutsItBack) {
   SetPrice(basket(), 20);
   Money& ten = LooseMoney(10);

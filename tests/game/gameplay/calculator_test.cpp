@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/gameplay/calculator.h"
 #include "tests/support/engine_fixture.h"
 
@@ -107,6 +110,31 @@ TEST_F(UpdateHigherTest, EndsAtOnceWhenNothingIsToCountAndNeverStepsByZero) {
   driver.Step(10);
   EXPECT_EQ(tags, std::vector<float>{0.05f});
   EXPECT_LE(shown.size(), 7u);
+}
+
+TEST_F(UpdateHigherTest, EndsWithinItsStepsHoweverLargeTheValues) {
+  const struct {
+    float newValue, oldValue, minStep;
+    int frames;  // at most, as many as steps of the float step reach the target
+  } cases[] = {
+      {262144.0625f, 262144, 0, 7},  // adding a cent does not change a float this large
+      {1e7f + 1, 1e7f, 0, 101},
+      {3e38f, 0, 0, 25},
+      {std::numeric_limits<float>::infinity(), 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    shown.clear();
+    tags.clear();
+    Run(c.newValue, c.oldValue, c.minStep);
+    driver.Step(c.frames);
+    EXPECT_EQ(tags, std::vector<float>{c.newValue}) << c.newValue;
+    EXPECT_LE(shown.size(), static_cast<std::size_t>(c.frames) + 1) << c.newValue;
+    EXPECT_GT(shown.size(), 1u) << c.newValue;
+  }
+  EXPECT_EQ(Calculator::CountSteps(0, 1), 0);
+  EXPECT_EQ(Calculator::CountSteps(-3, 1), 0);
+  EXPECT_EQ(Calculator::CountSteps(std::nanf(""), 1), 0);
+  EXPECT_EQ(Calculator::CountSteps(1, 0), 1);
 }
 
 }  // namespace

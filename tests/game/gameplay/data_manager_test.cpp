@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/stored_keys.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -88,6 +94,34 @@ TEST_F(DataManagerTest, ABatchStoresAllOrNothingAndRaisesItsEventsOnCommit) {
   platform::KeyValueStore::CloseDefault();  // what a restart reads
   EXPECT_EQ(DataManager::Currency(), 70);
   EXPECT_EQ(DataManager::CurrentLevel(), 3);
+}
+
+TEST_F(DataManagerTest, AChangeIsAnnouncedOnlyOnceItIsStored) {
+  DataManager::SetCurrency(40);
+  std::vector<float> seen;
+  auto sub = DataManager::OnCurrencyUpdate().Subscribe([&](float v) { seen.push_back(v); });
+  int levelEvents = 0;
+  auto levelSub = DataManager::OnLevelUpdate().Subscribe([&] { ++levelEvents; });
+  testing_support::LogCapture log;
+  {
+    const std::filesystem::path file = platform::KeyValueStore::Default().path();
+    testing_support::FileSizeLimit full(testing_support::FileSizeLimit::SizeOf(file.string() + "-wal"));
+    {
+      DataManager::Batch save;
+      DataManager::SetCurrency(70);
+      DataManager::SetCurrentLevel(3);
+      DataManager::SetPlayerName(std::string(64 * 1024, 'n'));
+      EXPECT_FALSE(save.Commit());
+    }
+    DataManager::SetCurrency(80);  // a single write that finds no room either
+  }
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(levelEvents, 0);
+  EXPECT_GE(log.Count(engine::LogType::Error, "was not stored"), 1);
+  EXPECT_EQ(DataManager::Currency(), 40);
+  EXPECT_EQ(DataManager::CurrentLevel(), 0);
+  DataManager::SetCurrency(90);
+  EXPECT_EQ(seen, std::vector<float>{90});
 }
 
 TEST_F(DataManagerTest, AssetsOfOneNameShareTheirUnlockFlag) {

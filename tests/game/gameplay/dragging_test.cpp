@@ -9,6 +9,8 @@
 #include "engine/input/scripted_pointer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/screen/rect.h"
+#include "engine/screen/screen.h"
 #include "game/gameplay/ballistic.h"
 #include "game/gameplay/border.h"
 #include "game/gameplay/dragger.h"
@@ -104,6 +106,37 @@ TEST_F(DraggingTest, ATouchPicksAPieceInPlayAndOtherwiseMayTapTheCrackablePiggyB
   }
 }
 
+TEST_F(DraggingTest, APieceIsPickedWhereverItLiesAndOneInABasketCanBeTakenOut) {
+  const struct {
+    const char* where;
+    glm::vec3 at;
+    bool inBasket;
+  } cases[] = {
+      {"behind the money area", {2.5f, 0.15f, 1.2f}, false},
+      {"at the back edge of the basket holder", {3.6f, 0.55f, 3.9f}, false},
+      {"inside a basket", {}, true},
+  };
+  SetPrice(Basket(), 100);
+  for (const auto& c : cases) {
+    LooseMoney(1, {-2.5f, 0.15f, -3.5f});  // so the level goes on while the bill is in the basket
+    Money& bill = LooseMoney(5, c.at);
+    if (c.inBasket) Drop(bill, Basket());
+    driver.RunFor(1.0f);
+    ASSERT_EQ(bill.isInside, c.inBasket) << c.where;
+    pointer->Press(ScreenOf(bill.transform()->position()));
+    Play();
+    EXPECT_TRUE(drag().isHolding) << c.where;
+    EXPECT_EQ(drag().moneyBase.get(), &bill) << c.where;
+    pointer->MoveTo(ScreenOf({0.0f, Dragger::Instance->dragYOffset, -2.5f})).Hold(12).Release();
+    Play();
+    driver.RunFor(1.0f);
+    EXPECT_FALSE(bill.isInside) << c.where;
+    EXPECT_EQ(Basket().payedValue, 0.0f) << c.where;
+    EXPECT_TRUE(Table().HasLooseMoney()) << c.where;
+    ClearTable();
+  }
+}
+
 TEST_F(DraggingTest, TheFlickFollowsTheLastDragStepWithinItsThresholds) {
   const struct {
     glm::vec3 step;
@@ -189,6 +222,21 @@ TEST_F(DraggingTest, TheRimThrowsBackWhatTouchesItExceptThePieceInTheFinger) {
   const glm::vec3 at = stray.transform()->position();
   EXPECT_TRUE(at.x > low.x - 0.5f && at.x < high.x + 0.5f && at.z > low.z - 0.5f && at.z < high.z + 0.5f)
       << at.x << " " << at.z;
+}
+
+TEST_F(DraggingTest, APieceComingToRestOutOfThePhonesViewIsThrownBackIntoIt) {
+  const auto inView = [](glm::vec2 point) {
+    return engine::Rect(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()))
+        .Contains(point);
+  };
+  const glm::vec3 outOfSight[] = {{3.9f, 0.15f, -4.4f}, {-3.95f, 0.15f, -2.0f}, {1.0f, 0.15f, -6.2f}, {-4.4f, 0.15f, 0.5f}};
+  for (const glm::vec3& spot : outOfSight) {
+    ASSERT_FALSE(inView(ScreenOf(spot))) << spot.x << " " << spot.z << " is in view";
+    Money& bill = LooseMoney(5, spot);
+    driver.RunFor(3.0f);
+    EXPECT_TRUE(inView(ScreenOf(bill.transform()->position()))) << spot.x << " " << spot.z;
+    ClearTable();
+  }
 }
 
 TEST_F(DraggingTest, ABallisticThrowLandsOnItsTargetAndAppliesOnlyAFiniteVelocity) {

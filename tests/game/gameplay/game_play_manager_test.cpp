@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,6 +135,68 @@ TEST_F(GameFlowTest, TheEndOfALevelSavesByItsRules) {
     EXPECT_EQ(FirstBox().giftBoxLevelIndex(), e.giftBoxLevelIndex);
     EXPECT_EQ(engine.activeSceneName(), c.scene);
     EXPECT_EQ(Progressions(sentBefore), c.progressions);
+  }
+}
+
+// A child process wins the level and is killed in the middle of the save, where it announces
+// a change; the store then holds the save from before the win or the one after, whole.
+TEST_F(GameFlowTest, AWonLevelKilledWhileItSavesLeavesTheOldSaveOrTheNewOneWhole) {
+  const struct {
+    const char* where;
+    bool atCurrency;  // else at the level counter
+  } cases[] = {
+      {"at the level counter", false},
+      {"at the currency", true},
+  };
+  const Stored before{4, 0, 20, 5, 1, 2, 0, false, 2, 0};
+  const Stored after{5, 0, 55.5f, 12.5f, 2, 3, 1, true, 0, 0};
+  auto read = [this] {
+    return Stored{DataManager::CurrentLevel(),   DataManager::GiftBoxLevelCount(), DataManager::Currency(),
+                  DataManager::MoneyInPiggy(),   DataManager::PiggyBankProgress(), DataManager::GiftBoxProgress(),
+                  DataManager::PlayerPlayCount(), FirstItem().IsUnlock(),          FirstInventoryItem().ItemCount(),
+                  FirstBox().giftBoxLevelIndex()};
+  };
+  auto same = [](const Stored& a, const Stored& b) {
+    return a.playerLevel == b.playerLevel && a.currency == b.currency && a.moneyInPiggy == b.moneyInPiggy &&
+           a.piggyProgress == b.piggyProgress && a.giftBoxProgress == b.giftBoxProgress && a.playCount == b.playCount &&
+           a.itemOwned == b.itemOwned && a.inventoryCount == b.inventoryCount;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    platform::KeyValueStore::Default().DeleteAll();
+    DataManager::SetCurrentLevel(before.playerLevel);
+    DataManager::SetCurrency(before.currency);
+    DataManager::SetMoneyInPiggy(before.moneyInPiggy);
+    DataManager::SetPiggyBankProgress(before.piggyProgress);
+    DataManager::SetGiftBoxProgress(before.giftBoxProgress);
+    FirstInventoryItem().SetItemCount(before.inventoryCount);
+    GamePlayManager& game = StartLevel();
+    game.SetLevelCurrency(after.currency);
+    game.moneyInPiggyCurrent = after.moneyInPiggy;
+    game.piggyBankProgressCurrent = after.piggyProgress;
+    game.giftBoxProcessCurrent = after.giftBoxProgress;
+    game.basketItems = {&FirstItem()};
+    game.LevelCompleted();
+    // The child opens the store anew; a connection must not be shared across the fork.
+    platform::KeyValueStore::CloseDefault();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::Subscription killer = c.atCurrency
+                                        ? DataManager::OnCurrencyUpdate().Subscribe([](float) { kill(getpid(), SIGKILL); })
+                                        : DataManager::OnLevelUpdate().Subscribe([] { kill(getpid(), SIGKILL); });
+      game.LoadMainMenu(true);
+      _exit(3);  // the save announced nothing
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed while it saved";
+    const Stored stored = read();
+    EXPECT_TRUE(same(stored, before) || same(stored, after))
+        << "level " << stored.playerLevel << ", currency " << stored.currency << ", piggy " << stored.moneyInPiggy
+        << ", gift-box progress " << stored.giftBoxProgress << ", plays " << stored.playCount << ", inventory "
+        << stored.inventoryCount;
   }
 }
 

@@ -2,11 +2,16 @@
 
 #include <stdexcept>
 
+#include "engine/core/lifetime.h"
+
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/enviroment.h"
 #include "game/gameplay/level_manager.h"
+#include "game/gameplay/piggy_bank.h"
 #include "game/gameplay/stored_keys.h"
+#include "game/screens/end_piggy_ui.h"
+#include "game/screens/ui_game_end.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/game/support/game_fixture.h"
 
@@ -87,7 +92,7 @@ TEST_F(LevelChoiceTest, AChallengeSkipsTheGiftBoxAndIsTheActiveLevel) {
   EXPECT_EQ(LevelManager::Instance->ActiveLevel(), challenge);
 }
 
-TEST_F(LevelChoiceTest, ABonusLevelIsWonWhenItsTimerRunsOutOnScaledTime) {
+TEST_F(LevelChoiceTest, ABonusLevelIsWonThroughTheTablesEndWhenItsTimerRunsOutOnScaledTime) {
   int bonus = 0;
   while (!NormalLevel(bonus).isBonusLevel) ++bonus;
   DataManager::SetCurrentLevel(bonus);
@@ -106,6 +111,11 @@ TEST_F(LevelChoiceTest, ABonusLevelIsWonWhenItsTimerRunsOutOnScaledTime) {
   EXPECT_EQ(ends, std::vector<bool>{true});
   EXPECT_TRUE(levels.bonusTimeLock);
   EXPECT_EQ(levels.bonusLevelTime, timer);
+  // As every won level: the bank takes the table's money and the end screens follow.
+  const UIGameEnd* end = engine::FindObjectOfType<UIGameEnd>(true);
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(driver.RunUntil([end] { return end->EndPiggyUI->gameObject()->activeInHierarchy() || PiggyBank::Instance->canCrack; },
+                              15.0f));
 }
 
 TEST_F(LevelChoiceTest, ANormalLevelKeepsItsTimerStopped) {

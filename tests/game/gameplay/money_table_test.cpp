@@ -61,6 +61,29 @@ TEST_F(MoneyTableTest, TheLevelIsLostOnlyWhenNothingIsLeftToPayWith) {
   }
 }
 
+TEST_F(MoneyTableTest, APlayThatLeavesNothingToPayWithLosesTheLevelWithoutACountDown) {
+  const struct {
+    const char* what;
+    std::function<void()> play;
+    bool spare;  // a bill is left on the table
+    bool lost;
+  } cases[] = {
+      // A tag starts at 1: the first piece into a basket of 10 counts it up, not down.
+      {"the last piece counts a tag up", [this] { Drop(LooseMoney(5), Basket(0)); }, false, true},
+      {"the last piece buys one basket exactly", [this] { Drop(LooseMoney(10), Basket(0)); }, false, true},
+      {"a bill is left after a count up", [this] { Drop(LooseMoney(5), Basket(0)); }, true, false},
+      {"a bill is left after an exact buy", [this] { Drop(LooseMoney(10), Basket(0)); }, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.spare) LooseMoney(1, kTableSpot + glm::vec3(-1.0f, 0.0f, 0.0f));
+    c.play();
+    driver.RunFor(5.0f);
+    EXPECT_EQ(ends, c.lost ? std::vector<bool>{false} : std::vector<bool>{});
+  }
+}
+
 TEST_F(MoneyTableTest, AnUnpaidCountDownWhileStartMoneyIsStillComingWaitsForIt) {
   bool down = false;
   engine::Subscription end = MoneySpawner::Instance->MoneyEndEvent.Subscribe([&down] { down = true; });

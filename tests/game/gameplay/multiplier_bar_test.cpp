@@ -40,9 +40,29 @@ TEST(MultiplierBarZones, TheLastZoneHoldingTheShareWinsAndGapsGiveOne) {
   EXPECT_FLOAT_EQ(MultiplierBar::MultiplierFor(AboutZ(60), AboutZ(-60), AtShare(0.5f), {}), 1);
 }
 
-TEST(MultiplierBarZones, TheClaimTextShowsTheMultiplier) {
+TEST(MultiplierBarZones, TheAngleOfAShareIsWhereThePayoutChangesZone) {
+  struct Case {
+    float left, right, share, degrees;
+  };
+  // Shares are linear in the sine of half the angle, not in the angle.
+  for (const Case c : {Case{60, -60, 0, 60}, Case{60, -60, 1, -60}, Case{60, -60, 0.5f, 0}, Case{60, -60, 0.2f, 34.915f},
+                       Case{60, -60, 0.4f, 11.478f}, Case{30, -10, 0.5f, 9.8477f}}) {
+    EXPECT_NEAR(MultiplierBar::DegreesAtShare(AboutZ(c.left), AboutZ(c.right), c.share), c.degrees, 1e-3f) << c.share;
+  }
+  const std::vector<MultiplierBarPart> zones = {{{0.0f, 0.2f}, 2}, {{0.2f, 0.4f}, 3}, {{0.4f, 0.6f}, 5}};
+  for (const float share : {0.2f, 0.4f}) {
+    const float boundary = MultiplierBar::DegreesAtShare(AboutZ(60), AboutZ(-60), share);
+    const float before = MultiplierBar::MultiplierFor(AboutZ(60), AboutZ(-60), AboutZ(boundary + 0.01f), zones);
+    const float after = MultiplierBar::MultiplierFor(AboutZ(60), AboutZ(-60), AboutZ(boundary - 0.01f), zones);
+    EXPECT_LT(before, after) << "the zone changes at " << boundary << " degrees";
+  }
+}
+
+TEST(MultiplierBarZones, TheClaimAndZoneTextsShowTheMultiplier) {
   EXPECT_EQ(MultiplierBar::ClaimText(2), "GET 2X");
   EXPECT_EQ(MultiplierBar::ClaimText(1.5f), "GET 1.5X");
+  EXPECT_EQ(MultiplierBar::ZoneText(5), "x5");
+  EXPECT_EQ(MultiplierBar::ZoneText(1.5f), "x1.5");
 }
 
 class MultiplierBarTest : public testing_support::EngineTest {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/level_manager.h"
-#include "game/gameplay/money_spawner.h"
 #include "game/gameplay/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
@@ -32,12 +32,7 @@ class ChallengeEndTest : public game_testing::ScreensTest {
     level.starRewardValue = {10, 20, 30};
     level.moveNumber = 10;
     DataManager::SetCurrency(100);
-    Load(GamePlayManager::kGameScene);
-    AchievementManager::Instance->ActivateAchievementLevel(&level);
-    Step();
-    bool down = false;
-    engine::Subscription spawned = MoneySpawner::Instance->MoneyEndEvent.Subscribe([&down] { down = true; });
-    ASSERT_TRUE(driver.RunUntil([&down] { return down; }, 30.0f));
+    PlayChallenge(level);
     AchievementManager::Instance->moveCount = movesLeft;
     AchievementManager::Instance->CompleteChallenge();
     driver.RunFor(2.05f);
@@ -143,6 +138,48 @@ TEST_F(ChallengeEndTest, ARewardedRetryPlaysTheChallengeAgainWithoutStoringTheSt
   EXPECT_EQ(LevelManager::Instance->ActiveLevel(), &level);
   EXPECT_EQ(DataManager::AchievementHearth(), 2);
   EXPECT_EQ(level.StarProgress(), 0);
+}
+
+TEST_F(ChallengeEndTest, ADoubleTapOnEitherOfferAsksOnceAndTheWatchedAdStillPays) {
+  struct Case {
+    const char* placement;
+    std::function<void()> reach;
+    std::function<engine::GameObject*()> offer;
+    std::function<void()> paid;
+  };
+  const Case cases[] = {
+      {"achievement_lucky_chard_reward", [] {},
+       [] { return Half().luckyWheel->ClaimTextAd->transform()->parent()->gameObject(); },
+       [this] {
+         driver.RunFor(1.7f);
+         EXPECT_FLOAT_EQ(GamePlay().LevelCurrency(), 100 + 10 * Half().luckyWheel->currentMultiplier) << "the star reward, multiplied";
+         EXPECT_TRUE(Shown(&Retry()));
+       }},
+      {"achievement_retry_reward",
+       [this] {
+         Half().OnLuckyWheelNoThanksButtonTap();
+         driver.RunFor(0.6f);
+       },
+       [] { return Retry().RetryButton->gameObject(); },
+       [this] {
+         Step();
+         EXPECT_EQ(Scene(), GamePlayManager::kGameScene) << "the challenge is played again";
+         EXPECT_TRUE(AchievementManager::Instance->isAchievementLevel);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placement);
+    EndChallenge(1);
+    ads->rewardedReady = true;
+    c.reach();
+    Tap(c.offer());
+    Tap(c.offer());
+    EXPECT_EQ(Asked(c.placement), 1) << "a second tap before the result asks nothing";
+    EXPECT_EQ(Scene(), GamePlayManager::kGameScene) << "nothing failed";
+    ads->videoSuccess.Invoke();
+    c.paid();
+    ads->calls.clear();
+  }
 }
 
 TEST_F(ChallengeEndTest, AFailedRetryAdContinuesHome) {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/calculator.h"
 #include "game/gameplay/data_manager.h"
 #include "game/gameplay/money.h"
+#include "game/gameplay/price_ui.h"
 #include "game/gameplay/money_organizer.h"
 #include "game/gameplay/tutorial_manager.h"
+#include "game/screens/game_play_achievement_no_change.h"
 #include "game/screens/level_bar_ui.h"
 #include "game/screens/organize_moneys_button_controller.h"
 #include "game/screens/tutorial_ui.h"
@@ -17,8 +21,10 @@
 #include "game/screens/ui_currency.h"
 #include "game/screens/ui_game_end.h"
 #include "game/screens/ui_game_play.h"
+#include "game/screens/ui_game_start.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/ad_placements.h"
+#include "platform/storage/key_value_store.h"
 #include "tests/game/support/screens_fixture.h"
 
 namespace {
@@ -38,6 +44,9 @@ class HudTest : public ScreensTest {
   static LevelBarUI& Bar() { return *Root().UIGamePlay->levelBarUI; }
   static OrganizeMoneysButtonController& Organizer() {
     return *engine::FindObjectOfType<OrganizeMoneysButtonController>(true);
+  }
+  static engine::Rect ScreenRect(const engine::Component& element) {
+    return static_cast<const engine::RectTransform*>(element.transform())->screenRect();
   }
   static std::string Offered(const OrganizeMoneysButtonController& o) {
     std::string shown;
@@ -172,6 +181,75 @@ TEST_F(HudTest, TheRewardedOrganizeAsksOnceUntilItsResultAndTidiesOnlyWhenGrante
   EXPECT_EQ(Asked(placement), 2);
   ads->videoSuccess.Invoke();
   EXPECT_TRUE(organizer.buttonLock) << "the granted ad tidies the table";
+}
+
+TEST_F(HudTest, AChallengeShowsItsModesCounterWhereTheRestartAndTheLevelBarWere) {
+  struct Case {
+    const char* what;
+    // The challenge level played, none for a normal level.
+    std::optional<std::size_t> challenge;
+    bool moves, noChange;
+  };
+  const Case cases[] = {{"normal level", std::nullopt, false, false}, {"moves", 0, true, false}, {"no change", 1, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::KeyValueStore::Default().DeleteAll();
+    // The no-change baskets hold items the player owns.
+    for (std::size_t i = 0; i < 5; ++i) root().AllItemList.at(i)->SetIsUnlock(true);
+    AchievementLevel level;
+    if (c.challenge) {
+      level = *content().achievementLevels().at(*c.challenge);
+      level.moveNumber = 10;
+      level.starRange = {3, 2, 1};
+      PlayChallenge(level);
+      driver.RunFor(1.0f);
+    } else {
+      Play(4);
+    }
+    UIGamePlay& hud = *Root().UIGamePlay;
+    const bool challenge = c.challenge.has_value();
+    EXPECT_EQ(Shown(hud.ResetButtonTransform.get()), !challenge);
+    EXPECT_EQ(Shown(hud.levelBarUI.get()), !challenge);
+    EXPECT_TRUE(Shown(hud.HomeButtonTransform.get()));
+    EXPECT_EQ(hud.HomeButtonTransform->anchoredPosition() == hud.ResetButtonTransform->anchoredPosition(), challenge)
+        << "home takes the restart's place";
+    EXPECT_EQ(Shown(hud.achivementLevelMoveUI.get()), c.moves);
+    EXPECT_EQ(Shown(hud.achivementLevelNoChangeUI.get()), c.noChange);
+    // The counters and the level label under them never cover each other.
+    const GamePlayAchievementNoChange& exact = *hud.GamePlayAchievementNoChange;
+    const std::vector<const engine::Component*> texts = {
+        hud.moveTxt.get(), hud.boughCountTxt.get(), exact.countdownText.get(), exact.tutorialText->GetComponent<engine::Text>(),
+        engine::FindObjectOfType<UIGameStart>()->levelNoText.get()};
+    engine::Canvas::ForceUpdateCanvases();
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+      for (std::size_t b = a + 1; b < texts.size(); ++b) {
+        if (!Shown(texts[a]) || !Shown(texts[b])) continue;
+        EXPECT_FALSE(ScreenRect(*texts[a]).Overlaps(ScreenRect(*texts[b])))
+            << texts[a]->gameObject()->name() << " covers " << texts[b]->gameObject()->name();
+      }
+    }
+    if (c.moves) {
+      EXPECT_EQ(TextOf(hud.moveTxt.get()), "10 Moves Left");
+      ClearTable();
+      Drop(LooseMoney(0.01f), Basket(0));
+      EXPECT_EQ(TextOf(hud.moveTxt.get()), "9 Moves Left");
+    }
+    if (c.noChange) {
+      const std::vector<engine::Ref<engine::Image>>& stars = hud.GamePlayAchievementNoChange->stars;
+      Basket(0).price->PurchaseButtonClick();
+      ASSERT_TRUE(RunUntilDealt());
+      driver.RunFor(1.1f);
+      EXPECT_EQ(TextOf(hud.boughCountTxt.get()), "1 Bought");
+      EXPECT_EQ((std::vector<float>{stars[0]->fillAmount(), stars[1]->fillAmount(), stars[2]->fillAmount()}),
+                (std::vector<float>{1, 0, 0}))
+          << "one basket reaches the first star";
+      Basket(1).price->PurchaseButtonClick();
+      ASSERT_TRUE(RunUntilDealt());
+      driver.RunFor(1.1f);
+      EXPECT_EQ(TextOf(hud.boughCountTxt.get()), "2 Bought");
+      EXPECT_FLOAT_EQ(stars[1]->fillAmount(), 1);
+    }
+  }
 }
 
 TEST_F(HudTest, TheHudGivesWayToTheLevelEndAtOnceAndToTheChallengeEndAfterTwoSeconds) {

@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider.h"
+#include "game/gameplay/achievement_level.h"
+#include "game/gameplay/achievement_manager.h"
 #include "game/gameplay/bucket.h"
 #include "game/gameplay/bucket_manager.h"
 #include "game/gameplay/level.h"
@@ -42,6 +44,17 @@ class LevelTest : public GameTest {
     driver.RunFor(2.0f);
   }
 
+  // Plays `level` from the challenge list (the game scene loads again with it) until its start
+  // money is down.
+  void PlayChallenge(AchievementLevel& level) {
+    Load(GamePlayManager::kGameScene);
+    AchievementManager::Instance->ActivateAchievementLevel(&level);
+    Step();
+    moneyDown = false;
+    engine::Subscription down = MoneySpawner::Instance->MoneyEndEvent.Subscribe([this] { moneyDown = true; });
+    ASSERT_TRUE(driver.RunUntil([this] { return moneyDown; }, 30.0f)) << "the start money never came down";
+  }
+
   MoneyManager& Table() const { return *MoneyManager::Instance; }
   std::vector<engine::Ref<Bucket>>& Baskets() const { return BucketManager::Instance->BucketList; }
   Bucket& Basket(std::size_t index = 0) const { return *Baskets().at(index); }
@@ -59,6 +72,7 @@ class LevelTest : public GameTest {
     engine::GameObject* object = ObjectPooler::SharedInstance->GetPooledObject(value);
     EXPECT_NE(object, nullptr) << "no piece of " << value;
     object->transform()->SetPosition(at);
+    object->SetLayer(MoneyBase::kPickableLayer);
     object->SetActive(true);
     Money* money = object->GetComponent<Money>();
     Table().AddEndMoney(money);

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <memory>
 
 #include "platform/storage/key_value_store.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,6 +83,54 @@ TEST_F(KeyValueStoreTest, ABatchCommitsAllOrNothing) {
   EXPECT_EQ(reopened.GetInt("b"), 2);
   EXPECT_EQ(reopened.GetInt("c"), 3);
   EXPECT_FALSE(reopened.HasKey("d"));
+}
+
+TEST_F(KeyValueStoreTest, ABatchThatCannotBeStoredLeavesTheStoreAsItWasAndSaysSo) {
+  KeyValueStore store(file);
+  store.SetInt("level", 1);
+  store.SetString("save", "old");
+  testing_support::LogCapture log;
+  {
+    // The disk is full: the store's log of writes cannot grow to take the commit.
+    testing_support::FileSizeLimit full(testing_support::FileSizeLimit::SizeOf(file.string() + "-wal"));
+    KeyValueStore::Batch batch(store);
+    EXPECT_TRUE(store.SetInt("level", 2));
+    EXPECT_TRUE(store.SetString("save", std::string(64 * 1024, 'n')));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_FALSE(batch.Commit()) << "a batch commits once";
+    EXPECT_FALSE(store.SetString("alone", std::string(64 * 1024, 'a')));
+  }
+  EXPECT_GE(log.Count(engine::LogType::Error, "was not stored"), 1);
+  EXPECT_EQ(store.GetInt("level"), 1);
+  EXPECT_EQ(store.GetString("save"), "old");
+  EXPECT_TRUE(store.SetInt("after", 3)) << "the store goes on once there is room";
+  KeyValueStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("level"), 1);
+  EXPECT_EQ(reopened.GetString("save"), "old");
+  EXPECT_FALSE(reopened.HasKey("alone"));
+  EXPECT_EQ(reopened.GetInt("after"), 3);
+}
+
+TEST_F(KeyValueStoreTest, ABatchThatCannotBeOpenedMakesNoneOfItsWritesEvenWhenTheFileIsFreeAgain) {
+  KeyValueStore other(file);
+  KeyValueStore store(file, std::chrono::milliseconds(0));
+  store.SetInt("level", 1);
+  testing_support::LogCapture log;
+  auto held = std::make_unique<KeyValueStore::Batch>(other);  // another writer holds the file
+  KeyValueStore::Batch batch(store);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "BEGIN"), 1);
+  held.reset();
+  EXPECT_FALSE(store.SetInt("level", 2));
+  EXPECT_FALSE(store.SetInt("coins", 5));
+  {
+    KeyValueStore::Batch inner(store);  // joins the batch that failed
+    EXPECT_FALSE(store.SetInt("coins", 6));
+    EXPECT_FALSE(inner.Commit());
+  }
+  EXPECT_FALSE(batch.Commit());
+  EXPECT_EQ(store.GetInt("level"), 1);
+  EXPECT_FALSE(store.HasKey("coins"));
+  EXPECT_TRUE(store.SetInt("level", 3)) << "single writes go on after the batch";
 }
 
 // A child process commits batches that set every key to the batch number; it is killed at

@@ -1,0 +1,55 @@
+#include "crosspromo/crosspromo_types.h"
+
+#include "crosspromo/service/cross_promo_config_node.h"
+#include "crosspromo/service/cross_promo_service.h"
+#include "crosspromo/service/i_ad_filter.h"
+#include "crosspromo/service/i_impression_target.h"
+#include "crosspromo/service/i_waterfalls_source.h"
+#include "crosspromo/service/local_ad_filter.h"
+#include "crosspromo/targets/click_target_using_v3_waterfall.h"
+#include "crosspromo/targets/default_click_target.h"
+#include "crosspromo/targets/default_impression_target.h"
+#include "crosspromo/targets/redirect_and_open_store_click_target.h"
+#include "framework/advertising_id/i_advertising_id_service.h"
+#include "framework/assets/i_assets_service.h"
+#include "framework/consent/i_consent_service.h"
+#include "framework/metadata/i_application_metadata_service.h"
+#include "framework/utility/type_registry.h"
+
+namespace Tessarin::CrossPromo {
+
+void RegisterCrossPromoContracts(TypeRegistry& registry) {
+  if (registry.Find<IWaterfallsSource>()) return;
+  registry.Register<IWaterfallsSource>("Tessarin.CrossPromo.IWaterfallsSource").Interface();
+  registry.Register<IMoreGamesWaterfallSource>("Tessarin.CrossPromo.IMoreGamesWaterfallSource").Interface();
+  registry.Register<IImpressionTarget>("Tessarin.CrossPromo.IImpressionTarget").Interface();
+  registry.Register<IClickTarget>("Tessarin.CrossPromo.IClickTarget").Interface();
+  registry.Register<IAdFilter>("Tessarin.CrossPromo.IAdFilter").Interface();
+  registry.Register<LocalAdFilter>("Tessarin.CrossPromo.LocalAdFilter").Bases<IAdFilter>();
+  registry.Register<EditorAdFilter>("Tessarin.CrossPromo.EditorAdFilter").Bases<IAdFilter>();
+  registry.Register<CrossPromoConfigNode>("Tessarin.CrossPromo.CrossPromoConfigNode").Bases<Config::ConfigNode>();
+}
+
+void RegisterCrossPromoTargets(TypeRegistry& registry) {
+  if (registry.Find<DefaultImpressionTarget>()) return;
+  registry.Register<DefaultImpressionTarget>("Tessarin.CrossPromo.DefaultImpressionTarget").Bases<IImpressionTarget>();
+  registry.Register<ClickTargetUsingV3Waterfall>("Tessarin.CrossPromo.ClickTargetUsingV3Waterfall")
+      .Bases<IClickTarget>();
+  registry.Register<RedirectAndOpenStoreClickTarget>("Tessarin.CrossPromo.RedirectAndOpenStoreClickTarget")
+      .Bases<IClickTarget>();
+  registry.Register<DefaultClickTarget>("Tessarin.CrossPromo.DefaultClickTarget").Bases<IClickTarget>();
+}
+
+void RegisterCrossPromoTypes(TypeRegistry& registry) {
+  RegisterCrossPromoContracts(registry);
+  RegisterCrossPromoTargets(registry);
+  if (registry.Find<CrossPromoService>()) return;
+  registry.Register<CrossPromoService>(CrossPromoService::FullName)
+      .Bases<ICoreService>()
+      .RequiredServices<Assets::IAssetsService>()
+      .InitializeAfterServices<Consent::IConsentService, AdvertisingId::IAdvertisingIdService,
+                               Metadata::IApplicationMetadataService>()
+      .ServiceInitializationConfiguration(false);
+}
+
+}  // namespace Tessarin::CrossPromo

@@ -1,0 +1,49 @@
+#include "engine/physics/detail/sweeping_world.h"
+
+namespace engine::detail {
+
+class SweepingWorld::SkipOverlapping {
+ public:
+  explicit SkipOverlapping(SweepingWorld& world) : world_(world) {
+    world_.overlapping_.clear();
+    btDispatcher& dispatcher = *world_.getDispatcher();
+    const auto& predictive = world_.m_predictiveManifolds;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+      // The last step's predictive contacts are released only once this step begins making its
+      // own; their bodies may be gone by now.
+      if (predictive.findLinearSearch(const_cast<btPersistentManifold*>(&manifold)) < predictive.size()) continue;
+      // Static colliders are always swept against: nothing lets a piece pass through them.
+      if (manifold.getBody0()->isStaticObject() || manifold.getBody1()->isStaticObject()) continue;
+      for (int j = 0; j < manifold.getNumContacts(); ++j) {
+        if (manifold.getContactPoint(j).getDistance() < 0) {
+          world_.overlapping_.insert(PairOf(manifold.getBody0(), manifold.getBody1()));
+          break;
+        }
+      }
+    }
+    world_.rules_.SetSweepSkips(&world_.overlapping_);
+  }
+  ~SkipOverlapping() { world_.rules_.SetSweepSkips(nullptr); }
+  SkipOverlapping(const SkipOverlapping&) = delete;
+  SkipOverlapping& operator=(const SkipOverlapping&) = delete;
+
+ private:
+  SweepingWorld& world_;
+};
+
+SweepingWorld::SweepingWorld(RuleDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), rules_(*dispatcher) {}
+
+void SweepingWorld::integrateTransforms(btScalar timeStep) {
+  SkipOverlapping skip(*this);
+  btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+}
+
+void SweepingWorld::createPredictiveContacts(btScalar timeStep) {
+  SkipOverlapping skip(*this);
+  btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+}
+
+}  // namespace engine::detail

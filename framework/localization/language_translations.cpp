@@ -1,0 +1,18 @@
+#include "framework/localization/language_translations.h"
+
+#include "framework/utility/text_utility.h"
+
+namespace Tessarin::Localization {
+
+void LanguageTranslationsCollection::SerializeToPropertyTree(PropertyTree& tree) const {
+  for (const LanguageTranslations& language : languageTranslations) {
+    if (language.languageName.empty()) continue;
+    auto sub = std::make_shared<PropertyTree>();
+    for (const TranslationKeyValue& entry : language.translationKeyValues) {
+      if (!entry.key.empty()) sub->PutProperty(entry.key, std::make_shared<PropertyTree::Property>(entry.value));
+    }
+    tree.PutPropertyTree(Utility::TextUtility::ToCase(language.languageName, Utility::TextCaseFormat::LowerCase), sub);
+  }
+}
+
+}  // namespace Tessarin::Localization

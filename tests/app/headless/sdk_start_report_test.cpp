@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless/sdk_start_report.h"
+#include "app/headless/simulated_ads.h"
+#include "game/game_app.h"
+#include "game/gameplay/game_play_manager.h"
+#include "sdk/facade/vexta.h"
+#include "tests/framework/services/services_fixture.h"
+
+namespace {
+
+// The game booted as the headless runner boots it, on the shipped content and a fresh phone.
+class SdkStartReportTest : public services_testing::ServicesTest {
+ protected:
+  SdkStartReportTest() {
+    Vexta::VEXTA::Reset();
+    Halvork::IAdsFacade::Bind(ads);
+  }
+  ~SdkStartReportTest() override {
+    Halvork::IAdsFacade::Bind(nullptr);
+    Vexta::VEXTA::Reset();
+  }
+
+  std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>();
+};
+
+TEST_F(SdkStartReportTest, TheRunnersGameStartsTheSdkAndItsStepsComeInOrder) {
+  auto remote = device->remoteConfig().script();
+  remote.parameters = {{"BannerRefreshTime", "20"}};
+  remote.fetchAnswer = platform::android::AnswerScript::After(std::chrono::seconds(2));
+  device->remoteConfig().SetScript(remote);
+
+  StartGame(engine, GamePlayManager::kHomeScene);
+  headless::SdkStartReport report(nullptr);
+  driver.RunFor(8.0f);
+
+  std::vector<std::string> steps;
+  for (const std::string& line : report.lines()) steps.push_back(line.substr(0, line.rfind(" (")));
+  EXPECT_EQ(steps, (std::vector<std::string>{"sdk: core initialized", "sdk: consent decided: attribution Granted",
+                                             "sdk: remote configuration loaded", "sdk: attribution result: organic",
+                                             "sdk: ads started"}));
+  ASSERT_TRUE(Vexta::VEXTA::Instance());
+  EXPECT_TRUE(Vexta::VEXTA::InitializationComplete());
+  EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
+}
+
+}  // namespace
