@@ -14,11 +14,13 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+# The packaged cpp-httplib is a compiled library; its flags must match how it was built. It
+# serves the platform's in-process stand-ins of the publisher's servers and the tests'
+# loopback servers.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 if(SHOP_TESTS)
   find_package(GTest REQUIRED)
-  # The packaged cpp-httplib is a compiled library; its flags must match how it was built.
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   find_package(OpenSSL REQUIRED)
 endif()
 if(SHOP_BENCH)

@@ -1,5 +1,8 @@
 #include "crosspromo/crosspromo_types.h"
 
+#include "crosspromo/ad_server/yarv_config_node.h"
+#include "crosspromo/ad_server/yarv_impression_target.h"
+#include "crosspromo/ad_server/yarv_waterfall_source.h"
 #include "crosspromo/service/cross_promo_config_node.h"
 #include "crosspromo/service/cross_promo_service.h"
 #include "crosspromo/service/i_ad_filter.h"
@@ -10,6 +13,9 @@
 #include "crosspromo/targets/default_click_target.h"
 #include "crosspromo/targets/default_impression_target.h"
 #include "crosspromo/targets/redirect_and_open_store_click_target.h"
+#include "crosspromo/webview/banner.h"
+#include "crosspromo/webview/interstitial.h"
+#include "crosspromo/webview/rewarded.h"
 #include "framework/advertising_id/i_advertising_id_service.h"
 #include "framework/assets/i_assets_service.h"
 #include "framework/consent/i_consent_service.h"
@@ -28,6 +34,14 @@ void RegisterCrossPromoContracts(TypeRegistry& registry) {
   registry.Register<LocalAdFilter>("Tessarin.CrossPromo.LocalAdFilter").Bases<IAdFilter>();
   registry.Register<EditorAdFilter>("Tessarin.CrossPromo.EditorAdFilter").Bases<IAdFilter>();
   registry.Register<CrossPromoConfigNode>("Tessarin.CrossPromo.CrossPromoConfigNode").Bases<Config::ConfigNode>();
+  registry.Register<IAd>("Tessarin.CrossPromo.IAd").Interface();
+}
+
+void RegisterCrossPromoAds(TypeRegistry& registry) {
+  if (registry.Find<Banner>()) return;
+  registry.Register<Banner>(Banner::FullName).Bases<IAd>();
+  registry.Register<Interstitial>(Interstitial::FullName).Bases<IAd>();
+  registry.Register<Rewarded>(Rewarded::FullName).Bases<IAd>();
 }
 
 void RegisterCrossPromoTargets(TypeRegistry& registry) {
@@ -38,11 +52,20 @@ void RegisterCrossPromoTargets(TypeRegistry& registry) {
   registry.Register<RedirectAndOpenStoreClickTarget>("Tessarin.CrossPromo.RedirectAndOpenStoreClickTarget")
       .Bases<IClickTarget>();
   registry.Register<DefaultClickTarget>("Tessarin.CrossPromo.DefaultClickTarget").Bases<IClickTarget>();
+  registry.Register<Yarv::YarvImpressionTarget>(Yarv::YarvImpressionTarget::FullName).Bases<IImpressionTarget>();
+}
+
+void RegisterCrossPromoConnector(TypeRegistry& registry) {
+  if (registry.Find<Yarv::YarvWaterfallSource>()) return;
+  registry.Register<Yarv::YarvConfigNode>("Tessarin.CrossPromo.Yarv.YarvConfigNode").Bases<Config::ConfigNode>();
+  registry.Register<Yarv::YarvWaterfallSource>(Yarv::YarvWaterfallSource::FullName).Bases<IWaterfallsSource>();
 }
 
 void RegisterCrossPromoTypes(TypeRegistry& registry) {
   RegisterCrossPromoContracts(registry);
   RegisterCrossPromoTargets(registry);
+  RegisterCrossPromoAds(registry);
+  RegisterCrossPromoConnector(registry);
   if (registry.Find<CrossPromoService>()) return;
   registry.Register<CrossPromoService>(CrossPromoService::FullName)
       .Bases<ICoreService>()

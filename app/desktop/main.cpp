@@ -10,6 +10,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/vexta_ads_facade.h"
 #include "platform/android/device/simulated_device.h"
+#include "platform/standins/ad_server_stand_in.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     engine::FrameDriver driver(engine);
     // The phone the framework's services talk to, answering in real time.
     platform::android::SimulatedDevice device;
+    // The publisher's ad server, on loopback, for the cross-promotion service.
+    platform::standins::AdServerStandIn adServer;
     RegisterDemoScene();
 
     // The window first: without a display the runner takes over whatever was asked.

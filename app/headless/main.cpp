@@ -26,6 +26,7 @@
 #include "game/gameplay/level_manager.h"
 #include "game/screens/ui_game_play.h"
 #include "platform/android/device/simulated_device.h"
+#include "platform/standins/ad_server_stand_in.h"
 #include "platform/storage/key_value_store.h"
 
 namespace {
@@ -208,6 +209,8 @@ int main(int argc, char** argv) {
       // The phone the framework's services talk to, its time moving with the frames.
       platform::android::SimulatedDevice device;
       device.FollowFrames(engine);
+      // The publisher's ad server, on loopback, for the cross-promotion service.
+      platform::standins::AdServerStandIn adServer;
       ServeRemoteConfiguration(device);
       StartGame(engine, GamePlayManager::kHomeScene);
       headless::SdkStartReport sdkStart([](const std::string& line) { std::printf("%s\n", line.c_str()); });
@@ -266,6 +269,9 @@ int main(int argc, char** argv) {
         driver.Step(3);
         PrintStored();
       }
+      const platform::standins::AdServerTraffic traffic = adServer.traffic();
+      std::printf("cross-promotion: %d queue request(s) to the ad server, %d file(s) prefetched from it\n",
+                  traffic.queueRequests, traffic.files);
     }
     engine::Clock::Install(nullptr);
     Halvork::IAdsFacade::Bind(nullptr);

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "crosspromo/service/ad_data.h"
+#include "crosspromo/service/https_address.h"
 #include "framework/assets/i_asset_file_download_request.h"
 #include "framework/assets/i_assets_service.h"
 #include "framework/core/core.h"
@@ -155,8 +156,9 @@ void AssetsDownloadManager::StartDownload(const RequestPtr& request) {
     return;
   }
   std::weak_ptr<AssetsDownloadManager> weak = weak_from_this();
+  // The request keeps the offer's address; only the download is made over TLS.
   assets->DownloadTemporaryResource(
-      request->remoteUrl, kResourceVersion, {},
+      WithHttps(request->remoteUrl), kResourceVersion, {},
       [weak, request](const FileRequestPtr& file) {
         if (auto self = weak.lock()) self->OnDownloaded(request, file ? file->DestinationPath() : std::string());
       },

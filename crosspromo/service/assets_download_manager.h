@@ -17,8 +17,9 @@ namespace Tessarin::CrossPromo {
 
 // Brings the files of queued offers (host pages and content) onto the device before an ad is
 // handed out. Waiting addresses are downloaded lowest priority value first, at most
-// MaximumActiveDownloads at a time, as temporary resources of the framework's asset service;
-// when a file arrives its local path is written into every offer that asked for it.
+// MaximumActiveDownloads at a time, as temporary resources of the framework's asset service,
+// always over https (an http address is downloaded from its https form); when a file arrives
+// its local path is written into every offer that asked for it.
 //
 // A failed download is retried after a back-off that doubles from FirstRetryDelaySeconds up to
 // MaximumRetryDelaySeconds; until then the request counts as failed (HasFailed), which the

@@ -20,6 +20,10 @@ class HttpRequestException : public std::runtime_error {
 // How long a tracking request may stay silent before it fails.
 inline constexpr std::chrono::milliseconds kTrackingRequestTimeout{100000};
 
+// Sends `request` on `client`; the task completes with the client's response, whatever its
+// outcome (it never faults). Whoever waits on the main thread goes on there.
+Utility::Task<platform::HttpResponse> HttpSendAsync(platform::HttpClient& client, platform::HttpRequest request);
+
 // Sends a GET of `url` on `client` (which decides whether redirects are followed). The task
 // completes with the answer, whatever its status, or fails with HttpRequestException when no
 // answer arrived. Whoever waits on the main thread goes on there.

@@ -5,7 +5,7 @@
 namespace platform {
 
 HttpClient::HttpClient(HttpClientOptions options)
-    : worker_(std::make_shared<HttpWorker>(options.followRedirects, std::move(options.trustedCertificates))) {}
+    : worker_(std::make_shared<HttpWorker>(options.followRedirects)) {}
 
 HttpClient::~HttpClient() {
   worker_->Stop();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,9 +16,6 @@ class HttpWorker;
 struct HttpClientOptions {
   // Whether requests follow redirects unless they say otherwise.
   bool followRedirects = true;
-  // A PEM file of certificates to trust instead of the system's (a private authority); empty:
-  // the system's store.
-  std::filesystem::path trustedCertificates = {};
 };
 
 // An asynchronous HTTP client. Each client has one worker thread, started with its first

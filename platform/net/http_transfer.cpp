@@ -8,6 +8,8 @@
 
 #include "engine/core/exception_boundary.h"
 #include "engine/core/url_scheme.h"
+#include "platform/net/loopback_hosts.h"
+#include "platform/net/trusted_certificates.h"
 
 namespace platform {
 
@@ -55,10 +57,10 @@ HttpTransfer::~HttpTransfer() {
   CloseFile();
   if (easy_) curl_easy_cleanup(easy_);
   curl_slist_free_all(headerList_);
+  curl_slist_free_all(connectTo_);
 }
 
-std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault,
-                                                  const std::filesystem::path& trustedCertificates) {
+std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault) {
   lastActivity_ = Clock::now();
   if (request_.url.find('\0') != std::string::npos) {
     return Conclude(HttpOutcome::InvalidRequest, "The URL contains a NUL character");
@@ -76,9 +78,7 @@ std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault,
   easy_ = curl_easy_init();
   if (!easy_) return Conclude(HttpOutcome::TransportError, "Cannot create a transfer");
   startsSecure_ = engine::UrlHasScheme(request_.url, "https");
-  if (auto failed = SetUp(request_.followRedirects.value_or(followRedirectsByDefault), trustedCertificates)) {
-    return failed;
-  }
+  if (auto failed = SetUp(request_.followRedirects.value_or(followRedirectsByDefault))) return failed;
 
   if (!request_.destination.empty()) {
     fd_ = ::open(request_.destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -91,7 +91,7 @@ std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault,
   return std::nullopt;
 }
 
-std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects, const std::filesystem::path& trustedCertificates) {
+std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
   CURLcode code = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
     if (code == CURLE_OK) code = curl_easy_setopt(easy_, option, value);
@@ -105,7 +105,16 @@ std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects, const std:
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!trustedCertificates.empty()) set(CURLOPT_CAINFO, trustedCertificates.c_str());
+  if (std::string bundle = TrustedCertificates::Bundle(); !bundle.empty()) {
+    curl_blob authorities{bundle.data(), bundle.size(), CURL_BLOB_COPY};
+    set(CURLOPT_CAINFO_BLOB, &authorities);
+  }
+  for (const std::string& route : LoopbackHosts::ConnectTo()) {
+    curl_slist* extended = curl_slist_append(connectTo_, route.c_str());
+    if (!extended) return Conclude(HttpOutcome::TransportError, "Out of memory for the loopback routes");
+    connectTo_ = extended;
+  }
+  if (connectTo_) set(CURLOPT_CONNECT_TO, connectTo_);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);

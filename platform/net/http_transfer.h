@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +28,7 @@ class HttpTransfer {
   HttpTransfer& operator=(const HttpTransfer&) = delete;
 
   // Opens the destination and sets up the easy handle. On failure, the response to end with.
-  std::optional<HttpResponse> Prepare(bool followRedirectsByDefault, const std::filesystem::path& trustedCertificates);
+  std::optional<HttpResponse> Prepare(bool followRedirectsByDefault);
 
   // The response for libcurl's result code, with the destination closed.
   HttpResponse Conclude(CURLcode code);
@@ -50,7 +49,7 @@ class HttpTransfer {
   static int OnTransferInfo(void* self, curl_off_t downloadTotal, curl_off_t downloaded,
                             curl_off_t uploadTotal, curl_off_t uploaded);
 
-  std::optional<HttpResponse> SetUp(bool followRedirects, const std::filesystem::path& trustedCertificates);
+  std::optional<HttpResponse> SetUp(bool followRedirects);
   bool WriteToFile(const char* data, std::size_t size);
   void CloseFile();
   void ReportProgress();
@@ -62,6 +61,7 @@ class HttpTransfer {
   std::shared_ptr<HttpRequestControl> control_;
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
+  curl_slist* connectTo_ = nullptr;  // the loopback routes of the moment the request started
   int fd_ = -1;
   std::error_code fileError_;
   HttpResponse response_;

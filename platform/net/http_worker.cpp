@@ -25,8 +25,7 @@ void InitCurlOnce() {
 
 }  // namespace
 
-HttpWorker::HttpWorker(bool followRedirects, std::filesystem::path trustedCertificates)
-    : followRedirects_(followRedirects), trustedCertificates_(std::move(trustedCertificates)) {
+HttpWorker::HttpWorker(bool followRedirects) : followRedirects_(followRedirects) {
   InitCurlOnce();
   multi_ = curl_multi_init();
   if (!multi_) throw std::runtime_error("libcurl cannot create a multi handle");
@@ -117,7 +116,7 @@ void HttpWorker::Begin(std::unique_ptr<HttpTransfer> transfer) {
     End(std::move(transfer), HttpOutcome::Cancelled, kCancelledText);
     return;
   }
-  if (auto failed = transfer->Prepare(followRedirects_, trustedCertificates_)) {
+  if (auto failed = transfer->Prepare(followRedirects_)) {
     Finish(std::move(transfer), std::move(*failed));
     return;
   }

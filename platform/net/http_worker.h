@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +21,7 @@ class HttpTransfer;
 // touches libcurl, apart from waking it.
 class HttpWorker : public std::enable_shared_from_this<HttpWorker> {
  public:
-  HttpWorker(bool followRedirects, std::filesystem::path trustedCertificates);
+  explicit HttpWorker(bool followRedirects);
   ~HttpWorker();
   HttpWorker(const HttpWorker&) = delete;
   HttpWorker& operator=(const HttpWorker&) = delete;
@@ -47,7 +46,6 @@ class HttpWorker : public std::enable_shared_from_this<HttpWorker> {
   void Wake();
 
   const bool followRedirects_;
-  const std::filesystem::path trustedCertificates_;
   CURLM* multi_ = nullptr;
 
   std::mutex mutex_;

@@ -13,6 +13,7 @@ LoopbackServer::LoopbackServer(LoopbackServerOptions options) {
     server_ = std::make_unique<httplib::SSLServer>(certificate_->certificatePath().c_str(),
                                                    certificate_->keyPath().c_str());
     scheme_ = "https";
+    if (options.trusted) trust_ = platform::TrustedCertificates::Add(certificate_->certificatePem());
   } else {
     server_ = std::make_unique<httplib::Server>();
     scheme_ = "http";
@@ -145,10 +146,23 @@ bool LoopbackServer::WaitForRequests(std::string_view path, int count, std::chro
   });
 }
 
+std::vector<RecordedRequest> LoopbackServer::Requests(std::string_view path) const {
+  std::lock_guard lock(mutex_);
+  std::vector<RecordedRequest> matching;
+  for (const RecordedRequest& request : requests_) {
+    if (request.path == path) matching.push_back(request);
+  }
+  return matching;
+}
+
 void LoopbackServer::Dispatch(const httplib::Request& request, httplib::Response& response) {
   Handler handler;
   {
     std::lock_guard lock(mutex_);
+    const auto question = request.target.find('?');
+    requests_.push_back({request.method, request.path,
+                         question == std::string::npos ? std::string() : request.target.substr(question + 1),
+                         request.headers, request.body});
     if (const auto found = routes_.find(request.path); found != routes_.end()) handler = found->second;
   }
   if (!handler) {

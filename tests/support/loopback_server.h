@@ -12,16 +12,29 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "platform/net/trusted_certificates.h"
 #include "tests/support/self_signed_certificate.h"
 
 namespace testing_support {
 
 struct LoopbackServerOptions {
-  // Serve https with a fresh self-signed certificate that no client trusts.
+  // Serve https with a fresh self-signed certificate that no client trusts...
   bool tls = false;
+  // ... unless this is set: then the process's HTTP clients trust it while the server lives.
+  bool trusted = false;
   // Connections served at once; further ones wait.
   int threads = 64;
+};
+
+// One request as the server received it.
+struct RecordedRequest {
+  std::string method;
+  std::string path;
+  std::string query;  // as sent, without its "?"
+  httplib::Headers headers;
+  std::string body;
 };
 
 // An HTTP server on 127.0.0.1 with an ephemeral port, listening from construction to
@@ -37,12 +50,10 @@ class LoopbackServer {
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   int port() const { return port_; }
+  // The certificate of a TLS server (a programming error without tls).
+  const SelfSignedCertificate& certificate() const { return *certificate_; }
   // "http://127.0.0.1:<port><path>" (https with tls).
   std::string url(std::string_view path = "/") const;
-  // The PEM file of the server's certificate, for a client that is to trust it; empty without tls.
-  std::filesystem::path certificatePath() const {
-    return certificate_ ? certificate_->certificatePath() : std::filesystem::path();
-  }
 
   void Handle(const std::string& path, Handler handler);
   // Fixed bytes with a status and Content-Type, plus any extra header fields.
@@ -61,16 +72,20 @@ class LoopbackServer {
 
   // Requests that arrived for `path`, whether or not it has a route.
   int RequestCount(std::string_view path) const;
+  // Every request for `path` that was read in full, in the order they arrived.
+  std::vector<RecordedRequest> Requests(std::string_view path) const;
+
+  // For handlers: waits for `time` unless the server stops first; false when it stops.
+  bool Pause(std::chrono::milliseconds time) const;
   // Waits until `count` requests for `path` have arrived; false when they did not in time.
   bool WaitForRequests(std::string_view path, int count,
                        std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
  private:
   void Dispatch(const httplib::Request& request, httplib::Response& response);
-  // Waits for `time` unless the server stops first; false when it stops.
-  bool Pause(std::chrono::milliseconds time) const;
 
   std::unique_ptr<SelfSignedCertificate> certificate_;
+  platform::TrustedCertificates::Trust trust_;
   std::unique_ptr<httplib::Server> server_;
   std::string scheme_;
   int port_ = 0;
@@ -80,6 +95,7 @@ class LoopbackServer {
   mutable std::condition_variable changed_;
   std::map<std::string, Handler, std::less<>> routes_;  // guarded by mutex_
   std::map<std::string, int, std::less<>> counts_;      // guarded by mutex_
+  std::vector<RecordedRequest> requests_;               // guarded by mutex_
   bool stopping_ = false;                               // guarded by mutex_
 };
 

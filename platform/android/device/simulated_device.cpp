@@ -81,6 +81,7 @@ void SimulatedDevice::SetUp() {
   locale_ = std::make_unique<SystemLocale>();
   packages_ = std::make_unique<PackageQueries>();
   packagedContent_ = std::make_unique<PackagedContent>(*packages_);
+  webViews_ = std::make_unique<WebViewAds>(*context_);
   nativeUtils_ = std::make_unique<NativeUtils>();
   audienceNetwork_ = std::make_unique<AudienceNetworkSettings>();
   screenMetrics_ = std::make_unique<ScreenMetrics>();
@@ -99,6 +100,7 @@ void SimulatedDevice::SetUp() {
   add(locale_->Definitions());
   add(packages_->Definitions());
   add(packagedContent_->Definitions());
+  add(webViews_->Definitions());
   add(nativeUtils_->Definitions());
   add(audienceNetwork_->Definitions());
   add(screenMetrics_->Definitions());
@@ -128,6 +130,7 @@ void SimulatedDevice::TearDown() {
   registered_.clear();
   runtime.ClearScriptedThrows();
   if (context_) context_->thread().Clear();
+  webViews_.reset();
   javaMaps_.reset();
   activities_.reset();
   screenMetrics_.reset();

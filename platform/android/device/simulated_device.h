@@ -21,6 +21,7 @@
 #include "platform/android/device/remote_config_bridge.h"
 #include "platform/android/device/screen_metrics.h"
 #include "platform/android/device/system_locale.h"
+#include "platform/android/device/web_view_ads.h"
 
 namespace engine {
 class Engine;
@@ -89,6 +90,7 @@ class SimulatedDevice {
   CrashReportBridge& crashReports() { return *crashReports_; }
   SystemLocale& locale() { return *locale_; }
   PackageQueries& packages() { return *packages_; }
+  WebViewAds& webViews() { return *webViews_; }
   NativeUtils& nativeUtils() { return *nativeUtils_; }
   AudienceNetworkSettings& audienceNetwork() { return *audienceNetwork_; }
   ScreenMetrics& screenMetrics() { return *screenMetrics_; }
@@ -122,6 +124,7 @@ class SimulatedDevice {
   std::unique_ptr<SystemLocale> locale_;
   std::unique_ptr<PackageQueries> packages_;
   std::unique_ptr<PackagedContent> packagedContent_;
+  std::unique_ptr<WebViewAds> webViews_;
   std::unique_ptr<NativeUtils> nativeUtils_;
   std::unique_ptr<AudienceNetworkSettings> audienceNetwork_;
   std::unique_ptr<ScreenMetrics> screenMetrics_;

@@ -69,7 +69,7 @@ class AssetsDownloadManagerTest : public CrossPromoTest {
   }
 
   Gates gates;  // outlives the server, whose handlers wait on it
-  testing_support::LoopbackServer server;
+  testing_support::LoopbackServer server{{.tls = true, .trusted = true}};
 };
 
 TEST_F(AssetsDownloadManagerTest, AtMostTheLimitDownloadsAndTheWaitingStartLowestPriorityFirstInArrivalOrder) {
@@ -118,18 +118,21 @@ TEST_F(AssetsDownloadManagerTest, AtMostTheLimitDownloadsAndTheWaitingStartLowes
   EXPECT_EQ(manager.WaitingPriority(server.url("/g")), 0.5f);
 }
 
-TEST_F(AssetsDownloadManagerTest, AFinishedAddressOrACachedFileCompletesWithinTheAsk) {
+TEST_F(AssetsDownloadManagerTest, APlainAddressIsFetchedOverTlsAndAFinishedOrCachedFileCompletesWithinTheAsk) {
   AssetsDownloadManager& manager = Start(3);
   server.Respond("/square.mp4", 200, "video", "video/mp4");
-  const auto first = OfferAt("/square.mp4");
-  Ask(manager, "/square.mp4", first);
+  // The offer names the file over plain http; the server speaks only TLS.
+  const std::string plain = "http://127.0.0.1:" + std::to_string(server.port()) + "/square.mp4";
+  const auto first = AdData::FromWaterfallEntry(Offer("square", plain));
+  manager.QueueAssetDownload(plain, true, first, AdQueue::PrefetchPriority);
   ASSERT_TRUE(RunUntil([&] { return first->ContentAssetReady(); }));
   const std::string path = first->localContentAssetUrl();
   EXPECT_TRUE(path.ends_with(".mp4")) << path;
+  EXPECT_TRUE(log.Contains("[CP] Received asset " + plain));
 
   // The same address for another offer, as its host page: the known path at once, no request.
   const auto second = OfferAt("/other.mp4");
-  manager.QueueAssetDownload(server.url("/square.mp4"), false, second, AdQueue::PrefetchPriority);
+  manager.QueueAssetDownload(plain, false, second, AdQueue::PrefetchPriority);
   EXPECT_EQ(second->localHostAssetUrl(), path);
 
   // A new service knows no request, but the asset cache has the file: it arrives inside the

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "crosspromo/ad_server/yarv_impression_target.h"
 #include "crosspromo/service/argument_out_of_range_exception.h"
 #include "crosspromo/service/assets_download_manager.h"
 #include "crosspromo/service/i_impression_target.h"
@@ -209,13 +210,13 @@ TEST_F(CrossPromoServiceTest, TargetsRunHighestPriorityFirstWhateverTheOrderThey
         registry.Register<ScriptedClickTarget<-1500>>("Fixtures.ClickLast").Bases<IClickTarget>();
         registry.Register<BrokenClickTarget>("Fixtures.BrokenClick").Bases<IClickTarget>();
         registry.Register<ScriptedClickTarget<90>>("Fixtures.Click90").Bases<IClickTarget>();
-        registry.Register<ScriptedImpressionTarget<-10>>("Fixtures.ImpressionLow").Bases<IImpressionTarget>();
+        registry.Register<ScriptedImpressionTarget<-20>>("Fixtures.ImpressionLow").Bases<IImpressionTarget>();
         registry.Register<ScriptedImpressionTarget<5>>("Fixtures.ImpressionHigh").Bases<IImpressionTarget>();
       },
       [](TypeRegistry& registry) {
         registry.Register<ScriptedImpressionTarget<5>>("Fixtures.ImpressionHigh").Bases<IImpressionTarget>();
         registry.Register<ScriptedClickTarget<90>>("Fixtures.Click90").Bases<IClickTarget>();
-        registry.Register<ScriptedImpressionTarget<-10>>("Fixtures.ImpressionLow").Bases<IImpressionTarget>();
+        registry.Register<ScriptedImpressionTarget<-20>>("Fixtures.ImpressionLow").Bases<IImpressionTarget>();
         registry.Register<BrokenClickTarget>("Fixtures.BrokenClick").Bases<IClickTarget>();
         registry.Register<ScriptedClickTarget<-1500>>("Fixtures.ClickLast").Bases<IClickTarget>();
         RegisterCrossPromoTargets(registry);
@@ -229,8 +230,9 @@ TEST_F(CrossPromoServiceTest, TargetsRunHighestPriorityFirstWhateverTheOrderThey
     ASSERT_TRUE(service->IsInitialized()) << "a target that cannot start does not stop the service";
     EXPECT_EQ(ClickPriorities(), (std::vector<int>{100, 90, 80, -1000, -1500}));
     EXPECT_TRUE(std::dynamic_pointer_cast<ClickTargetUsingV3Waterfall>(service->clickTargets().front()));
-    EXPECT_EQ(ImpressionPriorities(), (std::vector<int>{5, 0, -10}));
+    EXPECT_EQ(ImpressionPriorities(), (std::vector<int>{5, 0, -10, -20}));
     EXPECT_TRUE(std::dynamic_pointer_cast<DefaultImpressionTarget>(service->impressionTargets()[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Yarv::YarvImpressionTarget>(service->impressionTargets()[2]));
     EXPECT_EQ(log.Count(engine::LogType::Error, "Fixtures.BrokenClick"), 1);
     service->Deinitialize();
   }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "crosspromo/service/cross_promo_service.h"
 #include "game/game_app.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/services/crashlytics_manager.h"
+#include "platform/standins/ad_server_stand_in.h"
 #include "platform/vendors/game_analytics/simulated_game_analytics.h"
 #include "tests/framework/services/services_fixture.h"
 
@@ -10,10 +12,13 @@ namespace {
 
 using platform::android::JavaValue;
 
-// The game started as the executables start it, on the shipped configuration and a fresh phone.
+// The game started as the executables start it, on the shipped configuration, a fresh phone
+// and the stand-in of the publisher's ad server.
 class GameServicesBootTest : public services_testing::ServicesTest {
  protected:
   ~GameServicesBootTest() override { platform::vendors::GameAnalytics::Install(nullptr); }
+
+  platform::standins::AdServerStandIn adServer;
 };
 
 TEST_F(GameServicesBootTest, TheCoreStartsTheCrashForwarderAndTheFirstLevelIsReported) {
@@ -24,6 +29,9 @@ TEST_F(GameServicesBootTest, TheCoreStartsTheCrashForwarderAndTheFirstLevelIsRep
   const auto forwarder = Core::GetService<Halvork::CrashlyticsManager>();
   ASSERT_TRUE(forwarder);
   EXPECT_TRUE(forwarder->IsInitialized());
+  const auto crossPromo = Core::GetService<Tessarin::CrossPromo::CrossPromoService>();
+  ASSERT_TRUE(crossPromo);
+  EXPECT_TRUE(crossPromo->IsInitialized());
 
   const auto events = device->analytics().events();
   ASSERT_FALSE(events.empty());

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "tests/platform/net/http_client_fixture.h"
+#include "platform/net/trusted_certificates.h"
 #include "tests/support/closed_loopback_port.h"
 
 namespace net_testing {
@@ -159,7 +160,7 @@ TEST(HttpClientTlsTest, AnUntrustedCertificateEndsTheRequestBeforeItIsSent) {
 }
 
 TEST(HttpClientTlsTest, AnHttpsRequestFollowsHttpsRedirectsButNeverDowngradesToHttp) {
-  testing_support::LoopbackServer tlsServer({.tls = true});
+  testing_support::LoopbackServer tlsServer({.tls = true, .trusted = true});
   testing_support::LoopbackServer plainServer;
   plainServer.Respond("/plain", 200, "sent in the clear");
   tlsServer.Respond("/secure", 200, "arrived");
@@ -168,7 +169,7 @@ TEST(HttpClientTlsTest, AnHttpsRequestFollowsHttpsRedirectsButNeverDowngradesToH
   std::string down = plainServer.url("/plain");
   down.replace(0, 4, "HtTp");
   tlsServer.Redirect("/down", down);
-  HttpClient client({.trustedCertificates = tlsServer.certificatePath()});
+  HttpClient client;
 
   Completions completions;
   client.Start({.url = tlsServer.url("/stay")}, completions.For("stay"));
@@ -181,6 +182,29 @@ TEST(HttpClientTlsTest, AnHttpsRequestFollowsHttpsRedirectsButNeverDowngradesToH
   EXPECT_EQ(refused.outcome, HttpOutcome::TransportError);
   EXPECT_NE(refused.error.find("a downgrade is refused"), std::string::npos) << refused.error;
   EXPECT_EQ(plainServer.RequestCount("/plain"), 0);
+}
+
+TEST_F(HttpClientTest, ACertificateIsTrustedOnlyWhileItsTrustLasts) {
+  testing_support::LoopbackServer tlsServer({.tls = true});
+  testing_support::LoopbackServer otherServer({.tls = true});
+  tlsServer.Respond("/secure", 200, "arrived");
+  otherServer.Respond("/secure", 200, "should not arrive");
+  auto fetch = [this](const std::string& url) { return Fetch({.url = url}); };
+
+  {
+    platform::TrustedCertificates::Trust trust =
+        platform::TrustedCertificates::Add(tlsServer.certificate().certificatePem());
+    const HttpResponse trusted = fetch(tlsServer.url("/secure"));
+    EXPECT_TRUE(trusted.succeeded()) << trusted.error;
+    EXPECT_EQ(trusted.body, "arrived");
+    // The host check still applies, and another self-signed server is still refused.
+    EXPECT_EQ(fetch(otherServer.url("/secure")).outcome, HttpOutcome::TransportError);
+    const std::string byName = "https://localhost:" + std::to_string(tlsServer.port()) + "/secure";
+    EXPECT_TRUE(fetch(byName).succeeded()) << "the certificate names localhost too";
+  }
+  EXPECT_EQ(fetch(tlsServer.url("/secure")).outcome, HttpOutcome::TransportError);
+  EXPECT_EQ(tlsServer.RequestCount("/secure"), 2);
+  EXPECT_EQ(otherServer.RequestCount("/secure"), 0);
 }
 
 TEST_F(HttpClientTest, RequestsThatCannotBeSentAsGivenAreRefusedUnsent) {
