@@ -5,6 +5,7 @@
 
 #include "app/desktop/demo_scene.h"
 #include "app/desktop/window/game_window.h"
+#include "app/world/ad_world.h"
 #include "engine/core/core.h"
 #include "game/game_app.h"
 #include "game/gameplay/game_play_manager.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     platform::android::SimulatedDevice device;
     // The publisher's ad server, on loopback, for the cross-promotion service.
     platform::standins::AdServerStandIn adServer;
+    // The mediation network fills every load; the revenue server listens on loopback.
+    app::AdWorld adWorld;
     RegisterDemoScene();
 
     // The window first: without a display the runner takes over whatever was asked.

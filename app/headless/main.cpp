@@ -15,6 +15,7 @@
 #include "app/headless/scripted_player.h"
 #include "app/headless/sdk_start_report.h"
 #include "app/headless/simulated_ads.h"
+#include "app/world/ad_world.h"
 #include "engine/core/core.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/scene_manager.h"
@@ -154,6 +155,15 @@ void ServeRemoteConfiguration(platform::android::SimulatedDevice& device) {
   device.remoteConfig().SetScript(remote);
 }
 
+// What the ads met in the run: the mediation network's loads and the revenue server's uploads.
+void PrintAds(app::AdWorld& world) {
+  const auto& mediation = world.mediation();
+  const auto uploads = world.revenueServer().traffic();
+  std::printf("ads: mediation %s, %zu interstitial load(s), %zu impression(s); revenue server: %d upload(s), $%.3f\n",
+              mediation.isInitialized() ? "initialized" : "not initialized", mediation.CallsOf("loadInterstitial").size(),
+              mediation.deliveredImpressions().size(), uploads.impressions, uploads.revenue);
+}
+
 // A fresh data folder for the run, removed at its end.
 class FreshDataFolder {
  public:
@@ -201,6 +211,8 @@ int main(int argc, char** argv) {
           if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert) ++errors;
         });
     {
+      // The mediation network fills every load; the revenue server listens on loopback.
+      app::AdWorld adWorld;
       auto ads = std::make_shared<headless::SimulatedAds>();
       Halvork::IAdsFacade::Bind(ads);
       engine::Engine engine;
@@ -272,6 +284,7 @@ int main(int argc, char** argv) {
       const platform::standins::AdServerTraffic traffic = adServer.traffic();
       std::printf("cross-promotion: %d queue request(s) to the ad server, %d file(s) prefetched from it\n",
                   traffic.queueRequests, traffic.files);
+      PrintAds(adWorld);
     }
     engine::Clock::Install(nullptr);
     Halvork::IAdsFacade::Bind(nullptr);

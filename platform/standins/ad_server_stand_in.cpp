@@ -1,22 +1,18 @@
 #include "platform/standins/ad_server_stand_in.h"
 
 #include <httplib.h>
-#include <openssl/pem.h>
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
-#include "platform/net/loopback_certificate.h"
-#include "platform/net/loopback_hosts.h"
-#include "platform/net/trusted_certificates.h"
+#include "platform/standins/loopback_tls_server.h"
 
 namespace platform::standins {
 
@@ -76,20 +72,14 @@ std::string ContentTypeOf(const std::filesystem::path& file) {
 std::string AdServerUrl(const std::string& path) { return std::string("https://") + kAdServerHost + path; }
 std::string ContentUrl(const std::string& file) { return std::string("https://") + kContentHost + kFilesPrefix + file; }
 
-template <class T, void (*Free)(T*)>
-using Owned = std::unique_ptr<T, std::integral_constant<decltype(Free), Free>>;
-
 }  // namespace
 
 struct AdServerStandIn::State {
   std::filesystem::path folder;
   std::vector<CatalogueApp> apps;
-  std::unique_ptr<httplib::SSLServer> server;
-  std::thread thread;
-  int port = 0;
-  TrustedCertificates::Trust trust;
-  std::vector<LoopbackHosts::Route> routes;
   std::atomic<int> queueRequests{0}, displayEvents{0}, impressions{0}, clicks{0}, files{0};
+  // Last: stopped first, while the handlers' state is still there.
+  LoopbackTlsServer tls{{kAdServerHost, kContentHost}, "the ad server stand-in"};
 
   json Element(const CatalogueApp& app, const std::string& unit) const {
     json assets;
@@ -171,42 +161,23 @@ AdServerStandIn::AdServerStandIn(std::filesystem::path catalogueFolder) : state_
   s.folder = std::move(catalogueFolder);
   s.apps = ReadCatalogue(s.folder);
 
-  const LoopbackCertificate certificate = LoopbackCertificate::Generate({kAdServerHost, kContentHost});
-  Owned<BIO, BIO_free_all> certificateText(BIO_new_mem_buf(certificate.certificatePem.data(), -1));
-  Owned<BIO, BIO_free_all> keyText(BIO_new_mem_buf(certificate.keyPem.data(), -1));
-  Owned<X509, X509_free> x509(PEM_read_bio_X509(certificateText.get(), nullptr, nullptr, nullptr));
-  Owned<EVP_PKEY, EVP_PKEY_free> key(PEM_read_bio_PrivateKey(keyText.get(), nullptr, nullptr, nullptr));
-  if (!x509 || !key) throw std::runtime_error("the ad server stand-in cannot read its certificate");
-  s.server = std::make_unique<httplib::SSLServer>(x509.get(), key.get());
-  if (!s.server->is_valid()) throw std::runtime_error("the ad server stand-in cannot start TLS");
-
-  s.server->set_keep_alive_timeout(1);  // idle connections do not hold up the end of a run
-  s.server->Post("/api/queue", [&s](const httplib::Request& q, httplib::Response& r) { s.Queue(q, r); });
-  s.server->Post("/api/event", [&s](const httplib::Request& q, httplib::Response& r) { s.Event(q, r); });
-  s.server->Get(R"(/click/([^/]+))", [&s](const httplib::Request& q, httplib::Response& r) {
+  httplib::Server& server = s.tls.server();
+  server.Post("/api/queue", [&s](const httplib::Request& q, httplib::Response& r) { s.Queue(q, r); });
+  server.Post("/api/event", [&s](const httplib::Request& q, httplib::Response& r) { s.Event(q, r); });
+  server.Get(R"(/click/([^/]+))", [&s](const httplib::Request& q, httplib::Response& r) {
     ++s.clicks;
     r.set_redirect(StorePage(q.matches[1]), 302);
   });
-  s.server->Get(R"(/impression/([^/]+))", [&s](const httplib::Request&, httplib::Response& r) {
+  server.Get(R"(/impression/([^/]+))", [&s](const httplib::Request&, httplib::Response& r) {
     ++s.impressions;
     r.status = 200;
   });
-  s.server->Get(R"(/crosspromo/(.+))", [&s](const httplib::Request& q, httplib::Response& r) { s.File(q.matches[1], r); });
+  server.Get(R"(/crosspromo/(.+))", [&s](const httplib::Request& q, httplib::Response& r) { s.File(q.matches[1], r); });
 
-  s.port = s.server->bind_to_any_port("127.0.0.1");
-  if (s.port <= 0) throw std::runtime_error("the ad server stand-in cannot listen on loopback");
-  s.thread = std::thread([&s] { s.server->listen_after_bind(); });
-  while (!s.server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  s.trust = TrustedCertificates::Add(certificate.certificatePem);
-  s.routes.push_back(LoopbackHosts::Add(kAdServerHost, s.port));
-  s.routes.push_back(LoopbackHosts::Add(kContentHost, s.port));
+  s.tls.Start();
 }
 
-AdServerStandIn::~AdServerStandIn() {
-  state_->routes.clear();
-  state_->server->stop();
-  state_->thread.join();
-}
+AdServerStandIn::~AdServerStandIn() = default;
 
 std::filesystem::path AdServerStandIn::DefaultCatalogueFolder() { return engine::Application::contentPath() / "AdServer"; }
 
@@ -214,7 +185,7 @@ std::string AdServerStandIn::StorePage(const std::string& appId) {
   return "https://play.google.com/store/apps/details?id=" + appId + "&referrer=utm_source%3Dcrosspromo";
 }
 
-int AdServerStandIn::port() const { return state_->port; }
+int AdServerStandIn::port() const { return state_->tls.port(); }
 
 AdServerTraffic AdServerStandIn::traffic() const {
   const State& s = *state_;

@@ -4,6 +4,7 @@
 #include "platform/vendors/facebook/facebook_sdk.h"
 #include "platform/vendors/game_analytics/game_analytics.h"
 #include "platform/vendors/haptics/haptics.h"
+#include "platform/vendors/ironsource/iron_source_sdk.h"
 #include "platform/vendors/moloco/moloco_privacy.h"
 #include "platform/vendors/notifications/local_notifications.h"
 #include "platform/vendors/review/in_app_review.h"
@@ -16,6 +17,7 @@ void ResetVendors() {
   FacebookSdk::Install(nullptr);
   GameAnalytics::Install(nullptr);
   Haptics::Install(nullptr);
+  IronSourceSdk::Install(nullptr);
   MolocoPrivacy::Install(nullptr);
   LocalNotifications::Install(nullptr);
   InAppReview::Install(nullptr);

@@ -16,7 +16,7 @@
 #include "sdk/facade/sdk_parameters.h"
 #include "sdk/facade/sdk_part.h"
 #include "sdk/mediation/i_ads_provider.h"
-#include "sdk/mediation/no_fill_ads_provider.h"
+#include "sdk/mediation/iron_source_provider.h"
 #include "sdk/pacing/i_banner_mechanism.h"
 #include "sdk/pacing/i_interstitial_mechanism.h"
 #include "sdk/pacing/i_rewarded_mechanism.h"
@@ -77,10 +77,9 @@ class VEXTA final : public engine::Behaviour {
   static constexpr const char* ReviewPopupError = "Error while showing popup";
 
   // ---- parts built into the app ------------------------------------------------------------
-  // The provider ads initialization creates: the one without a mediation network until a
-  // mediation network is built in.
-  static inline SdkPartType<IAdsProvider> mediationProvider =
-      SdkPartType<IAdsProvider>::Of<NoFillAdsProvider>(NoFillAdsProvider::TypeName);
+  // The provider ads initialization creates.
+  static inline SdkPartType<IAdsProvider> mediationProvider = SdkPartType<IAdsProvider>::Of<IronSourceProvider>(
+      IronSourceProvider::TypeName, platform::vendors::kIronSourcePluginVersion);
   // The pacing mechanisms and the tester overlay; an empty type means the part is not built in,
   // and the operations that need it give false or do nothing.
   static inline SdkPartType<IInterstitialMechanism> interstitialMechanismType;

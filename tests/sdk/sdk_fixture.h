@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/vendors/appsflyer/simulated_apps_flyer_sdk.h"
+#include "platform/vendors/ironsource/simulated_iron_source_sdk.h"
 #include "platform/vendors/moloco/simulated_moloco_privacy.h"
 #include "sdk/facade/vexta.h"
 #include "tests/framework/services/services_fixture.h"
@@ -21,13 +22,14 @@ namespace sdk_testing {
 
 // The SDK on a fresh phone: the framework's services from the shipped configuration, a fresh
 // facade (as in a new process), the attribution SDK and Moloco as simulations the test
-// scripts, and a property list of the test's own.
+// scripts (attribution, mediation, Moloco), and a property list of the test's own.
 class SdkTest : public services_testing::ServicesTest {
  protected:
   SdkTest() : shippedContent_(engine::Application::contentPath()) {
     Vexta::VEXTA::Reset();
     platform::vendors::AppsFlyerSdk::Install(attribution);
     platform::vendors::MolocoPrivacy::Install(moloco);
+    platform::vendors::IronSourceSdk::Install(mediation);
   }
   ~SdkTest() override { Vexta::VEXTA::Reset(); }
 
@@ -40,6 +42,8 @@ class SdkTest : public services_testing::ServicesTest {
     Vexta::VEXTA::Reset();
     attribution = std::make_shared<platform::vendors::SimulatedAppsFlyerSdk>();
     platform::vendors::AppsFlyerSdk::Install(attribution);
+    mediation = std::make_shared<platform::vendors::SimulatedIronSourceSdk>();
+    platform::vendors::IronSourceSdk::Install(mediation);
   }
 
   // Ships the app's configuration and `entries` as the property list, each value as written
@@ -121,6 +125,8 @@ class SdkTest : public services_testing::ServicesTest {
 
   std::shared_ptr<platform::vendors::SimulatedAppsFlyerSdk> attribution =
       std::make_shared<platform::vendors::SimulatedAppsFlyerSdk>();
+  std::shared_ptr<platform::vendors::SimulatedIronSourceSdk> mediation =
+      std::make_shared<platform::vendors::SimulatedIronSourceSdk>();
   std::shared_ptr<platform::vendors::SimulatedMolocoPrivacy> moloco =
       std::make_shared<platform::vendors::SimulatedMolocoPrivacy>();
 

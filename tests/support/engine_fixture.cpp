@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/system_info.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/vendors/vendors.h"
 
@@ -10,6 +11,7 @@ namespace testing_support {
 namespace {
 std::unique_ptr<engine::Engine> FreshEngine(const TempDir& dataDir) {
   engine::Application::Reset();
+  engine::SystemInfo::SetSystemMemorySize(std::nullopt);
   platform::vendors::ResetVendors();
   engine::Application::SetPersistentDataPath(dataDir.path());
   engine::Random::InitState(12345);

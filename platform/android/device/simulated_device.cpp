@@ -84,6 +84,7 @@ void SimulatedDevice::SetUp() {
   webViews_ = std::make_unique<WebViewAds>(*context_);
   nativeUtils_ = std::make_unique<NativeUtils>();
   audienceNetwork_ = std::make_unique<AudienceNetworkSettings>();
+  adQuality_ = std::make_unique<AdQualityModule>();
   screenMetrics_ = std::make_unique<ScreenMetrics>();
   activities_ = std::make_unique<ActivityLauncher>();
   javaMaps_ = std::make_unique<JavaMaps>();
@@ -103,6 +104,7 @@ void SimulatedDevice::SetUp() {
   add(webViews_->Definitions());
   add(nativeUtils_->Definitions());
   add(audienceNetwork_->Definitions());
+  add(adQuality_->Definitions());
   add(screenMetrics_->Definitions());
   add(javaMaps_->Definitions());
   // The activity and the intent gain what the display metrics and the activity starts need.
@@ -134,6 +136,7 @@ void SimulatedDevice::TearDown() {
   javaMaps_.reset();
   activities_.reset();
   screenMetrics_.reset();
+  adQuality_.reset();
   audienceNetwork_.reset();
   nativeUtils_.reset();
   packagedContent_.reset();

@@ -8,6 +8,7 @@
 
 #include "platform/android/bridge/java_runtime.h"
 #include "platform/android/device/activity_launcher.h"
+#include "platform/android/device/ad_quality_module.h"
 #include "platform/android/device/advertising_id_provider.h"
 #include "platform/android/device/audience_network_settings.h"
 #include "platform/android/device/consent_platform.h"
@@ -93,6 +94,7 @@ class SimulatedDevice {
   WebViewAds& webViews() { return *webViews_; }
   NativeUtils& nativeUtils() { return *nativeUtils_; }
   AudienceNetworkSettings& audienceNetwork() { return *audienceNetwork_; }
+  AdQualityModule& adQuality() { return *adQuality_; }
   ScreenMetrics& screenMetrics() { return *screenMetrics_; }
   ActivityLauncher& activities() { return *activities_; }
 
@@ -127,6 +129,7 @@ class SimulatedDevice {
   std::unique_ptr<WebViewAds> webViews_;
   std::unique_ptr<NativeUtils> nativeUtils_;
   std::unique_ptr<AudienceNetworkSettings> audienceNetwork_;
+  std::unique_ptr<AdQualityModule> adQuality_;
   std::unique_ptr<ScreenMetrics> screenMetrics_;
   std::unique_ptr<ActivityLauncher> activities_;
   std::unique_ptr<JavaMaps> javaMaps_;

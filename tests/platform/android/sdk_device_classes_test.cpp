@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,22 @@ TEST_F(SdkDeviceClassesTest, TheAudienceNetworkKeepsEveryDataProcessingCall) {
   settings.CallStatic("setDataProcessingOptions", std::vector<std::string>{"LDU"}, 1, 1000);
   EXPECT_EQ(device->audienceNetwork().dataProcessingCalls(),
             (std::vector<AudienceNetworkDataProcessing>{{{}, 0, 0}, {{"LDU"}, 1, 1000}}));
+}
+
+TEST_F(SdkDeviceClassesTest, TheAdQualityModuleKeepsItsAppKeysAndConsentsAndNeedsAnActivity) {
+  JavaObject module = JavaClass(kAdQualityClass).CallStatic<JavaObject>("getInstance");
+  JavaObject activity = JavaClass(kEnginePlayerClass).GetStaticField<JavaObject>(kCurrentActivityField);
+  module.Call("initialize", activity, std::string("app-key"));
+  module.Call("setUserConsent", false);
+  module.Call("setUserConsent", true);
+  EXPECT_EQ(device->adQuality().initializedAppKeys(), (std::vector<std::string>{"app-key"}));
+  EXPECT_EQ(device->adQuality().consentCalls(), (std::vector<bool>{false, true}));
+  try {
+    module.Call("initialize", activity, std::optional<std::string>());
+    ADD_FAILURE() << "a null app key was taken";
+  } catch (const JavaException& error) {
+    EXPECT_EQ(error.javaClassName(), "java.lang.IllegalArgumentException");
+  }
 }
 
 TEST_F(SdkDeviceClassesTest, TheActivityGivesDisplayMetricsAndStartsIntents) {

@@ -121,7 +121,7 @@ TEST_F(AppsFlyerProviderTest, TheStartSendsTheAdditionalDataAndStartsTheRevenueC
   ASSERT_FALSE(attribution->additionalData().empty());
   EXPECT_EQ(attribution->additionalData().back(),
             (std::map<std::string, std::string>{
-                {"vexta", "1.55.1 AL"}, {"cp", "6.3.1.0,6.2.0.4"}, {"ads", "3.18.0.0"}, {"med", ""}}));
+                {"vexta", "1.55.1 IS"}, {"cp", "6.3.1.0,6.2.0.4"}, {"ads", "3.18.0.0"}, {"med", "1.0.0"}}));
   EXPECT_EQ(revenue->startCount(), 1);
 }
 

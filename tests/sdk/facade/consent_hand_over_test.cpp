@@ -34,9 +34,12 @@ class ConsentHandOverTest : public sdk_testing::SdkTest {
     EXPECT_EQ(processing.back().country, 0);
     EXPECT_EQ(attribution->isAnonymized(), !granted);
     EXPECT_EQ(VEXTA::Instance()->appsFlyer()->hasConsent, granted);
-    auto* provider = dynamic_cast<Vexta::NoFillAdsProvider*>(VEXTA::Instance()->adsProvider());
+    auto* provider = dynamic_cast<Vexta::IronSourceProvider*>(VEXTA::Instance()->adsProvider());
     ASSERT_TRUE(provider);
     EXPECT_EQ(provider->consent(), granted);
+    EXPECT_EQ(mediation->consent(), granted);
+    EXPECT_EQ(mediation->metaData().at("do_not_sell"), granted ? "false" : "true");
+    EXPECT_EQ(device->adQuality().consent(), granted);
   }
 };
 

@@ -135,11 +135,11 @@ TEST_P(VextaStartUpTest, StartsAttributionAndAdsInItsOrder) {
   EXPECT_EQ(journal, s.journal);
   EXPECT_EQ(StoredAdSource(), s.storedSource);
   EXPECT_EQ(VEXTA::Instance()->isFirstSession(), s.session == Session::First);
-  // The provider of this build is the one without a mediation network, given the ads consent.
-  auto* provider = dynamic_cast<Vexta::NoFillAdsProvider*>(VEXTA::Instance()->adsProvider());
+  // The mediation provider, given the ads consent, has started the mediation SDK.
+  auto* provider = dynamic_cast<Vexta::IronSourceProvider*>(VEXTA::Instance()->adsProvider());
   ASSERT_NE(provider, nullptr);
   EXPECT_EQ(provider->consent(), s.consent != Consent::Denied);
-  EXPECT_TRUE(provider->initialized());
+  EXPECT_EQ(mediation->CallsOf("init").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, VextaStartUpTest, testing::ValuesIn(kScenarios),

@@ -185,7 +185,7 @@ TEST_F(VextaWithMechanismsTest, ThePartsAreMadeAtTheirTimeAndGetTheProvider) {
   ASSERT_TRUE(driver.RunUntil([] { return VEXTA::InitializationComplete(); }, 10.0f));
   VEXTA* facade = VEXTA::Instance();
   for (const char* child : {"InterstitialMechanism", "RewardedMechanism", "BannerMechanism", "AppsFlyerProvider",
-                            "NoFillAdsProvider"}) {
+                            "IronSourceProvider"}) {
     EXPECT_TRUE(facade->transform()->Find(child)) << child;
   }
   EXPECT_EQ(interstitial().provider.get(), facade->adsProvider());

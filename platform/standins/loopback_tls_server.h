@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/loopback_hosts.h"
+#include "platform/net/trusted_certificates.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace platform::standins {
+
+// The https server under a stand-in of outside hosts: made with a fresh certificate for
+// `hostNames`; once started it listens on a loopback port, and every HttpClient of the process
+// is routed to it for those names and trusts its certificate, until it is destroyed (which
+// removes the routes first, then stops it). Handlers are added to `server()` before Start and
+// run on the server's own threads. Throws std::runtime_error, naming `what`, when it cannot be
+// made or cannot listen.
+class LoopbackTlsServer {
+ public:
+  LoopbackTlsServer(std::vector<std::string> hostNames, std::string what);
+  ~LoopbackTlsServer();
+  LoopbackTlsServer(const LoopbackTlsServer&) = delete;
+  LoopbackTlsServer& operator=(const LoopbackTlsServer&) = delete;
+
+  httplib::Server& server() { return *server_; }
+  void Start();
+  int port() const { return port_; }
+
+ private:
+  std::vector<std::string> hostNames_;
+  std::string what_;
+  std::string certificatePem_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  TrustedCertificates::Trust trust_;
+  std::vector<LoopbackHosts::Route> routes_;
+};
+
+}  // namespace platform::standins
