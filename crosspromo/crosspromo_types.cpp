@@ -3,6 +3,9 @@
 #include "crosspromo/ad_server/yarv_config_node.h"
 #include "crosspromo/ad_server/yarv_impression_target.h"
 #include "crosspromo/ad_server/yarv_waterfall_source.h"
+#include "crosspromo/embedded_square/embedded_square.h"
+#include "crosspromo/interactive_icons/interactive_icon.h"
+#include "crosspromo/more_games/more_games.h"
 #include "crosspromo/service/cross_promo_config_node.h"
 #include "crosspromo/service/cross_promo_service.h"
 #include "crosspromo/service/i_ad_filter.h"
@@ -42,6 +45,9 @@ void RegisterCrossPromoAds(TypeRegistry& registry) {
   registry.Register<Banner>(Banner::FullName).Bases<IAd>();
   registry.Register<Interstitial>(Interstitial::FullName).Bases<IAd>();
   registry.Register<Rewarded>(Rewarded::FullName).Bases<IAd>();
+  registry.Register<EmbeddedSquare>("Tessarin.CrossPromo.EmbeddedSquare").Bases<IAd>();
+  registry.Register<InteractiveIcon>("Tessarin.CrossPromo.InteractiveIcon").Bases<IAd>();
+  registry.Register<MoreGames>("Tessarin.CrossPromo.MoreGames").Bases<IAd>();
 }
 
 void RegisterCrossPromoTargets(TypeRegistry& registry) {
@@ -66,6 +72,10 @@ void RegisterCrossPromoTypes(TypeRegistry& registry) {
   RegisterCrossPromoTargets(registry);
   RegisterCrossPromoAds(registry);
   RegisterCrossPromoConnector(registry);
+  RegisterCrossPromoService(registry);
+}
+
+void RegisterCrossPromoService(TypeRegistry& registry) {
   if (registry.Find<CrossPromoService>()) return;
   registry.Register<CrossPromoService>(CrossPromoService::FullName)
       .Bases<ICoreService>()

@@ -17,8 +17,10 @@ void RegisterCrossPromoAds(TypeRegistry& registry);
 void RegisterCrossPromoTargets(TypeRegistry& registry);
 // The ad-server connector's waterfall source and configuration node (after the contracts).
 void RegisterCrossPromoConnector(TypeRegistry& registry);
-// All of the above and the service itself, which the framework's host then creates and
-// starts as a core service. Registering twice does nothing.
+// The service itself, which the framework's host then creates and starts as a core service
+// (after the contracts).
+void RegisterCrossPromoService(TypeRegistry& registry);
+// All of the above. Registering twice does nothing.
 void RegisterCrossPromoTypes(TypeRegistry& registry);
 
 }  // namespace Tessarin::CrossPromo

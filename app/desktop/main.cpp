@@ -5,6 +5,7 @@
 
 #include "app/desktop/demo_scene.h"
 #include "app/desktop/window/game_window.h"
+#include "app/run_remote_configuration.h"
 #include "app/world/ad_world.h"
 #include "engine/core/core.h"
 #include "game/game_app.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     platform::android::SimulatedDevice device;
     // The publisher's ad server, on loopback, for the cross-promotion service.
     platform::standins::AdServerStandIn adServer;
+    ServeRunRemoteConfiguration(device);
     // The mediation network fills every load; the revenue server listens on loopback.
     app::AdWorld adWorld;
     RegisterDemoScene();

@@ -15,6 +15,7 @@
 #include "app/headless/scripted_player.h"
 #include "app/headless/sdk_start_report.h"
 #include "app/headless/simulated_ads.h"
+#include "app/run_remote_configuration.h"
 #include "app/world/ad_world.h"
 #include "engine/core/core.h"
 #include "engine/core/lifetime.h"
@@ -146,15 +147,6 @@ bool LeaveLevel(headless::HomePlayer& home, engine::FrameDriver& driver) {
   return driver.RunUntil([] { return engine::SceneManager::GetActiveScene().name == GamePlayManager::kHomeScene; }, 3.0f);
 }
 
-// The remote-configuration server of the run: it holds the SDK's banner period and answers a
-// fetch after 2 s, as over a phone's network.
-void ServeRemoteConfiguration(platform::android::SimulatedDevice& device) {
-  auto remote = device.remoteConfig().script();
-  remote.parameters = {{"BannerRefreshTime", "20"}};
-  remote.fetchAnswer = platform::android::AnswerScript::After(std::chrono::seconds(2));
-  device.remoteConfig().SetScript(remote);
-}
-
 // What the ads met in the run: the mediation network's loads and the revenue server's uploads.
 void PrintAds(app::AdWorld& world) {
   const auto& mediation = world.mediation();
@@ -223,7 +215,7 @@ int main(int argc, char** argv) {
       device.FollowFrames(engine);
       // The publisher's ad server, on loopback, for the cross-promotion service.
       platform::standins::AdServerStandIn adServer;
-      ServeRemoteConfiguration(device);
+      ServeRunRemoteConfiguration(device);
       StartGame(engine, GamePlayManager::kHomeScene);
       headless::SdkStartReport sdkStart([](const std::string& line) { std::printf("%s\n", line.c_str()); });
       driver.Step(2);

@@ -86,6 +86,18 @@ std::shared_ptr<AdData> AdQueue::GetNextReadyQueueElement(bool requireHostConten
   return nullptr;
 }
 
+std::shared_ptr<AdData> AdQueue::FindFirstReady(bool requireHostContent, bool requireAssetContent,
+                                                const std::function<bool(const AdData&)>& accept) const {
+  std::lock_guard lock(queueLock_);
+  for (std::size_t position = 0; position < queue_.size(); ++position) {
+    if (accept(*queue_[position]) &&
+        Test(position, requireHostContent, requireAssetContent, true) == Readiness::Ready) {
+      return queue_[position];
+    }
+  }
+  return nullptr;
+}
+
 bool AdQueue::IsNextAdAvailable(bool requireHostContent, bool requireAssetContent) {
   return GetNextReadyQueueElement(requireHostContent, requireAssetContent) != nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,10 @@ class AdQueue {
   // The offer to hand out next, or null. `requireHostContent` and `requireAssetContent` skip
   // offers without a remote host page or content address (without remembering them).
   std::shared_ptr<AdData> GetNextReadyQueueElement(bool requireHostContent, bool requireAssetContent);
+  // The first offer in queue order that is ready (as above) and that `accept` takes, or null;
+  // read under the queue's lock, with no effect on the queue.
+  std::shared_ptr<AdData> FindFirstReady(bool requireHostContent, bool requireAssetContent,
+                                         const std::function<bool(const AdData&)>& accept) const;
   // Whether GetNextReadyQueueElement gives an offer (with the same effects on the queue).
   bool IsNextAdAvailable(bool requireHostContent, bool requireAssetContent);
   // Moves the index one past the current offer (no wrap here: the next lookup wraps), then

@@ -9,6 +9,8 @@ namespace engine {
 // A component that can be switched on and off and run coroutines.
 class Behaviour : public Component {
  public:
+  Behaviour() { overrides_ |= kTriggerHandlers | kCollisionHandlers; }
+
   bool enabled() const override { return enabled_; }
   void SetEnabled(bool enabled);
 

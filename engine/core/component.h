@@ -13,8 +13,9 @@ class Collider;
 struct Collision;
 
 // A part of a game object. The engine calls the life-cycle methods below; override any of
-// them. The base versions of Update, LateUpdate and FixedUpdate only tell the engine that a
-// component has none, so an override must not call them.
+// them. The base versions of Update, LateUpdate, FixedUpdate and of the six trigger and
+// collision handlers only tell the engine that a component has none, so that frames and
+// physics skip it from then on; an override must not call them.
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
@@ -42,15 +43,24 @@ class Component : public Object {
   virtual void FixedUpdate() { overrides_ &= ~kFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider* /*other*/) {}
-  virtual void OnTriggerStay(Collider* /*other*/) {}
-  virtual void OnTriggerExit(Collider* /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-  virtual void OnCollisionStay(const Collision& /*collision*/) {}
-  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter(Collider* /*other*/) { overrides_ &= ~kTriggerEnter; }
+  virtual void OnTriggerStay(Collider* /*other*/) { overrides_ &= ~kTriggerStay; }
+  virtual void OnTriggerExit(Collider* /*other*/) { overrides_ &= ~kTriggerExit; }
+  virtual void OnCollisionEnter(const Collision& /*collision*/) { overrides_ &= ~kCollisionEnter; }
+  virtual void OnCollisionStay(const Collision& /*collision*/) { overrides_ &= ~kCollisionStay; }
+  virtual void OnCollisionExit(const Collision& /*collision*/) { overrides_ &= ~kCollisionExit; }
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+
+  // The physics handlers, as bits for `MayHandle`.
+  static constexpr unsigned kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32;
+  static constexpr unsigned kCollisionEnter = 64, kCollisionStay = 128, kCollisionExit = 256;
+  static constexpr unsigned kTriggerHandlers = kTriggerEnter | kTriggerStay | kTriggerExit;
+  static constexpr unsigned kCollisionHandlers = kCollisionEnter | kCollisionStay | kCollisionExit;
+  // Whether the component may answer one of `handlers`: a behaviour (only behaviours hear
+  // physics) whose base version of it has not run yet.
+  bool MayHandle(unsigned handlers) const { return overrides_ & handlers; }
 
  protected:
   Component() = default;

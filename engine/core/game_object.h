@@ -45,6 +45,15 @@ class GameObject final : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   std::vector<Component*> GetAllComponents() const;
+  // Whether `test` holds for one of the components, asked in attachment order without copying
+  // the list: components added meanwhile are asked too, destroyed ones are not.
+  template <class Test>
+  bool AnyComponent(Test&& test) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      if (Component* c = components_[i].get(); c && test(*c)) return true;
+    }
+    return false;
+  }
 
   // Active objects only. A name with '/' is a path from a root object.
   static GameObject* Find(std::string_view nameOrPath);

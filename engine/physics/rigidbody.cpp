@@ -9,6 +9,7 @@
 #include "engine/physics/detail/body_builder.h"
 #include "engine/physics/detail/registry.h"
 #include "engine/physics/detail/scene_sync.h"
+#include "engine/physics/detail/settings.h"
 #include "engine/physics/detail/validation.h"
 #include "engine/physics/physics_world.h"
 
@@ -20,11 +21,7 @@ BodyState& StateOf(Rigidbody& rigidbody) { return *rigidbody.state_; }
 
 namespace {
 
-// Bullet keeps (1 - damping)^step of the velocity each step; drag keeps 1 / (1 + drag * step).
-float DampingFor(float drag) {
-  constexpr float kStep = Time::kFixedDeltaTime;
-  return 1.0f - std::pow(1.0f / (1.0f + drag * kStep), 1.0f / kStep);
-}
+using detail::settings::DampingFor;
 
 btVector3 FactorsFor(Freeze constraints, Freeze firstAxis) {
   btVector3 factors(1, 1, 1);
@@ -56,6 +53,15 @@ void Rigidbody::SetMass(float mass) {
     return;
   }
   mass_ = mass;
+  detail::ApplyMassProperties(*state_);
+}
+
+void Rigidbody::SetInertiaScale(float scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) {
+    Debug::LogError("The inertia scale of '" + name() + "' must be positive");
+    return;
+  }
+  inertiaScale_ = scale;
   detail::ApplyMassProperties(*state_);
 }
 

@@ -54,6 +54,10 @@ class Rigidbody final : public Component {
 
   float mass() const { return mass_; }
   void SetMass(float mass);
+  // The rotational inertia the colliders give, times this factor (1 by default): more of it
+  // and the same push turns the body less. A factor that is not positive is refused.
+  float inertiaScale() const { return inertiaScale_; }
+  void SetInertiaScale(float scale);
   glm::vec3 velocity() const;
   // Frozen axes stay at zero. A kinematic body's velocity comes from its movement.
   void SetVelocity(const glm::vec3& velocity);
@@ -100,6 +104,7 @@ class Rigidbody final : public Component {
 
   std::unique_ptr<detail::BodyState> state_;
   float mass_ = 1.0f;
+  float inertiaScale_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   bool kinematic_ = false;

@@ -50,6 +50,16 @@ void UiElement::SetMargin(const Margins& margin) {
   MarkLayoutDirty();
 }
 
+void UiElement::SetFlexGrow(float grow) {
+  flexGrow_ = std::max(0.0f, grow);
+  MarkLayoutDirty();
+}
+
+void UiElement::SetFlexShrink(float shrink) {
+  flexShrink_ = std::max(0.0f, shrink);
+  MarkLayoutDirty();
+}
+
 void UiElement::SetDisplay(Display display) {
   display_ = display;
   MarkLayoutDirty();

@@ -38,6 +38,12 @@ class UiElement {
   void SetHeight(Length height);
   Margins margin() const { return margin_; }
   void SetMargin(const Margins& margin);
+  // How much of the free height of its parent the element takes (0: none), and how much of a
+  // lacking height it gives up (0: none); see UiPanel for the layout.
+  float flexGrow() const { return flexGrow_; }
+  void SetFlexGrow(float grow);
+  float flexShrink() const { return flexShrink_; }
+  void SetFlexShrink(float shrink);
   const std::shared_ptr<Texture>& backgroundImage() const { return backgroundImage_; }
   void SetBackgroundImage(std::shared_ptr<Texture> image) { backgroundImage_ = std::move(image); }
   // A hidden element keeps its place but is neither drawn nor picked, nor is anything inside.
@@ -87,6 +93,8 @@ class UiElement {
   Length width_;
   Length height_;
   Margins margin_;
+  float flexGrow_ = 0;
+  float flexShrink_ = 0;
   std::shared_ptr<Texture> backgroundImage_;
   bool visible_ = true;
   Display display_ = Display::Shown;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/screen/screen.h"
 
@@ -68,17 +69,17 @@ void UiPanel::SetScale(float scale) {
 
 float UiPanel::pixelsPerUnit() const { return scale_ * Screen::dpi() / referenceDpi_; }
 
-glm::vec2 UiPanel::size() const { return Screen::safeArea().size() / pixelsPerUnit(); }
+glm::vec2 UiPanel::size() const {
+  return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / pixelsPerUnit();
+}
 
 glm::vec2 UiPanel::ScreenToPanel(const glm::vec2& screen) const {
-  const Rect safe = Screen::safeArea();
-  return glm::vec2(screen.x - safe.xMin(), safe.yMax() - screen.y) / pixelsPerUnit();
+  return glm::vec2(screen.x, static_cast<float>(Screen::height()) - screen.y) / pixelsPerUnit();
 }
 
 glm::vec2 UiPanel::PanelToScreen(const glm::vec2& panel) const {
-  const Rect safe = Screen::safeArea();
   const glm::vec2 pixels = panel * pixelsPerUnit();
-  return {safe.xMin() + pixels.x, safe.yMax() - pixels.y};
+  return {pixels.x, static_cast<float>(Screen::height()) - pixels.y};
 }
 
 void UiPanel::Place(UiElement& element, const Rect& rect) {
@@ -89,18 +90,40 @@ void UiPanel::Place(UiElement& element, const Rect& rect) {
 
 void UiPanel::LayoutChildren(UiElement& parent, bool parentHeightAuto) {
   const Rect area = parent.layoutRect();
-  float y = area.yMin();
+  struct Slot {
+    UiElement* child;
+    float width, height;
+    bool autoHeight;
+  };
+  std::vector<Slot> slots;
+  float used = 0, grow = 0, shrink = 0;
   for (const auto& child : parent.children_) {
     if (child->display() == Display::None) continue;
-    const Margins m = child->margin();
     const float width = Resolve(child->width(), area.width, AutoWidth(*child, area.width));
     const Length heightStyle = child->height();
     const bool autoHeight =
         heightStyle.unit == Length::Unit::Auto || (heightStyle.unit == Length::Unit::Percent && parentHeightAuto);
     const float height = autoHeight ? ContentHeight(*child, width) : Resolve(heightStyle, area.height, 0);
-    Place(*child, {area.xMin() + m.left, y + m.top, width, height});
-    LayoutChildren(*child, autoHeight);
-    y += m.top + height + m.bottom;
+    slots.push_back({child.get(), width, height, autoHeight});
+    used += child->margin().top + height + child->margin().bottom;
+    grow += child->flexGrow();
+    shrink += child->flexShrink() * height;
+  }
+  const float free = area.height - used;
+  if (!parentHeightAuto && ((free > 0 && grow > 0) || (free < 0 && shrink > 0))) {
+    for (Slot& slot : slots) {
+      const float share = free > 0 ? slot.child->flexGrow() / grow : slot.child->flexShrink() * slot.height / shrink;
+      slot.height = std::max(0.0f, slot.height + free * share);
+      // A flexed height is definite: its own children lay out against it.
+      if (share > 0) slot.autoHeight = false;
+    }
+  }
+  float y = area.yMin();
+  for (const Slot& slot : slots) {
+    const Margins m = slot.child->margin();
+    Place(*slot.child, {area.xMin() + m.left, y + m.top, slot.width, slot.height});
+    LayoutChildren(*slot.child, slot.autoHeight);
+    y += m.top + slot.height + m.bottom;
   }
 }
 

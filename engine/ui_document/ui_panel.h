@@ -10,19 +10,24 @@
 
 namespace engine {
 
-// The surface a UI document is laid out on: the screen's safe area, in panel units.
+// The surface a UI document is laid out on: the whole screen, in panel units. Elements that
+// must stay clear of notches and rounded corners keep inside the screen's safe area themselves
+// (a safe-area element sets its margins from it).
 //
 // A panel unit is scale * Screen::dpi() / referenceDpi pixels, so a document made at the
-// reference dpi keeps its physical size on other screens; the panel's origin is the safe
-// area's top-left corner and y grows downwards.
+// reference dpi keeps its physical size on other screens; the panel's origin is the screen's
+// top-left corner and y grows downwards.
 //
 // Layout is a column flow. The root fills the panel. Each shown child is placed below the
 // previous one (margins do not merge), at its parent's left edge plus its left margin. A width
 // is fixed, a percentage of the parent's width, or automatic: the parent's width less the
 // child's side margins. A height is fixed, a percentage of the parent's height, or automatic:
 // the children's heights with their margins (a percentage inside an automatic height counts
-// as automatic). Children may stick out of their parent; nothing is clipped. An element with
-// display None keeps its last rectangle.
+// as automatic). In a parent of a definite height, the space the children leave free goes to
+// those that grow, in proportion to their flex-grow, and the space they lack is taken from
+// those that shrink, in proportion to flex-shrink times their height (never below 0).
+// Children may stick out of their parent; nothing is clipped. An element with display None
+// keeps its last rectangle.
 class UiPanel {
  public:
   static constexpr float kDefaultReferenceDpi = 96.0f;
@@ -41,7 +46,7 @@ class UiPanel {
   float scale() const { return scale_; }
   void SetScale(float scale);
   float pixelsPerUnit() const;
-  // The safe area's size in panel units.
+  // The screen's size in panel units.
   glm::vec2 size() const;
 
   glm::vec2 ScreenToPanel(const glm::vec2& screen) const;

@@ -108,6 +108,8 @@ void VideoPlayer::Update() {
   time_ += Time::deltaTime();
   while (playing_ && time_ + kEpsilon >= length_) {
     loopPointReached_.Invoke(*this);
+    // A handler that set a new source or stopped playback has decided what comes next.
+    if (!prepared_ || !playing_) return;
     if (looping_) {
       time_ -= length_;
     } else {

@@ -19,7 +19,8 @@ namespace engine {
 //
 // Preparing completes on the next frame (prepareCompleted); from the frame after that,
 // playing advances on scaled time. At the end of the clip loopPointReached is raised; a
-// looping clip starts again, any other stops and raises clipEnded.
+// looping clip starts again, any other stops and raises clipEnded. A loopPointReached handler
+// that sets a new source (or stops) ends the step there: the new clip plays from its start.
 class VideoPlayer : public Behaviour {
  public:
   static constexpr double kDefaultClipLength = 10.0;

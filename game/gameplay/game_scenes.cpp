@@ -39,7 +39,8 @@
 #include "game/gameplay/object_pooler.h"
 #include "game/gameplay/piggy_bank_scene.h"
 #include "game/gameplay/pipe_movement.h"
-#include "game/gameplay/placeholder_assets.h"
+#include "game/gameplay/camera_width_keeper.h"
+#include "game/gameplay/model_assets.h"
 #include "game/gameplay/vip_bucket.h"
 #include "game/home/home_scene.h"
 #include "game/home/home_screens.h"
@@ -59,6 +60,7 @@ void AddMainCamera() {
   engine::GameObject* object = Create("Main Camera");
   object->SetTag(engine::Camera::kMainCameraTag);
   object->AddComponent<engine::Camera>();
+  object->AddComponent<CameraWidthKeeper>();
   // Above the near edge of the table, looking down at it.
   object->transform()->SetPosition({0.0f, 11.0f, -7.0f});
   object->transform()->SetEulerAngles({55.0f, 0.0f, 0.0f});
@@ -226,8 +228,9 @@ void AddMoneyTable() {
 void AddBasketRow() {
   engine::GameObject* tags = Create(GameplayTemplates::kPriceTags);
   tags->AddComponent<engine::Canvas>()->SetSortingOrder(10);
-  // Tags are laid out for a 1080 x 1920 phone and scale with the screen.
-  tags->AddComponent<engine::CanvasScaler>();
+  // Tags are laid out for a 1080 x 1920 phone and scale with the screen as the baskets do
+  // under a camera that keeps its width (see CameraWidthKeeper).
+  tags->AddComponent<engine::CanvasScaler>()->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
   Create("BucketManager")->AddComponent<BucketManager>();
   Create("ItemManager")->AddComponent<ItemManager>()->VipBucketTemplate = engine::Template(VipBucket::kTemplate);
   engine::GameObject* row = Create("BasketRow");
@@ -258,7 +261,7 @@ void BuildGameScene() {
 }
 
 void RegisterGameScenes() {
-  PlaceholderAssets::Register();
+  ModelAssets::Register();
   GameplayTemplates::Register();
   PiggyBankScene::RegisterVipBoxTemplate();
   HomeScreens::RegisterTemplates();

@@ -11,16 +11,17 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/rendering/material.h"
 #include "engine/rendering/mesh_renderer.h"
-#include "engine/rendering/text_mesh.h"
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/skinned_mesh_renderer.h"
 #include "engine/rendering/sprite_registry.h"
 #include "engine/rendering/sprite_renderer.h"
+#include "engine/rendering/texture_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/gameplay/art_names.h"
 #include "game/gameplay/bucket.h"
 #include "game/gameplay/bucket_lid.h"
 #include "game/gameplay/calculator.h"
@@ -37,11 +38,26 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 
-// Paper money bends (a skinned mesh); coins and pickups are rigid.
-const glm::vec3 kBillSize{0.6f, 0.02f, 0.3f};
+// Paper money bends (a skinned mesh); coins and pickups are rigid. Larger notes are larger,
+// from the smallest bill's size up by a step a unit.
+const glm::vec3 kSmallestBill{0.54f, 0.02f, 0.27f};
+const glm::vec3 kBillStep{0.012f, 0.0f, 0.006f};
 constexpr float kCoinThickness = 0.04f;
 constexpr float kPieceAngularDrag = 1;
+// Thin pieces stacked on each other jitter about their long axes; more inertia calms them so
+// a pile comes to rest and sleeps.
+constexpr float kPieceInertiaScale = 8;
 const glm::vec3 kCouponSize{0.6f, 0.02f, 0.35f};
+
+// A face picture from the content folder on a white material; without the picture the piece
+// shows `fallback`.
+std::shared_ptr<engine::Material> FaceOf(const std::string& name, const std::string& picture, Color fallback) {
+  auto material = std::make_shared<engine::Material>(name);
+  auto texture = engine::TextureRegistry::Find(picture);
+  material->SetColor(texture ? Color::White() : fallback);
+  material->SetMainTexture(std::move(texture));
+  return material;
+}
 
 std::shared_ptr<engine::Material> MaterialOf(const std::string& name, Color color) {
   auto material = std::make_shared<engine::Material>(name);
@@ -76,67 +92,55 @@ GameObject* PieceRoot(const std::string& name, glm::vec3 colliderSize) {
   root->SetTag(MoneyBase::kMoneyTag);
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->SetAngularDrag(kPieceAngularDrag);
+  body->SetInertiaScale(kPieceInertiaScale);
   AddBox(root, colliderSize);
   return root;
 }
 
 bool IsCoin(float unit) { return unit < 1; }
 
-Color BillColor(float unit, bool crypto) {
-  if (crypto) return {0.55f, 0.3f + unit / 8000.0f, 0.85f};
-  // Larger notes are darker green.
-  const float shade = 0.25f + 0.5f * (1.0f - static_cast<float>(std::log10(unit)) / 3.3f);
-  return {0.2f, shade + 0.2f, 0.3f};
+// Cents are small and copper-coloured in the picture; dimes smallest of the silver ones, as the
+// player knows them: each coin's diameter by its unit.
+float CoinDiameter(float unit) {
+  if (unit >= 0.5f) return 0.32f;
+  if (unit >= 0.25f) return 0.29f;
+  if (unit >= 0.1f) return 0.24f;
+  if (unit >= 0.05f) return 0.26f;
+  return 0.23f;
 }
 
-Color CoinColor(float unit, bool crypto) {
-  if (crypto) return {0.95f, 0.55f, 0.15f};
-  return unit >= 0.25f ? Color{0.9f, 0.75f, 0.25f} : Color{0.78f, 0.78f, 0.8f};
-}
-
-float CoinDiameter(float unit) { return 0.2f + unit * 0.2f; }
-
-// The piece's value written on its face, as the player reads it on the table.
-void AddValueLabel(GameObject* piece, std::string text, float thickness) {
-  auto* label = piece->AddComponent<engine::TextMesh>();
-  label->SetText(std::move(text));
-  label->SetColor(Color(0.05f, 0.15f, 0.05f, 1.0f));
-  label->SetCharacterSize(0.14f);
-  label->SetOffset({0.0f, thickness * 0.5f + 0.01f, 0.0f});
+glm::vec3 BillSize(float unit) {
+  int step = 0;
+  for (const float other : Calculator::moneyUnits) step += !IsCoin(other) && other < unit ? 1 : 0;
+  return kSmallestBill + kBillStep * static_cast<float>(step);
 }
 
 GameObject* BuildMoney(float unit, bool crypto) {
   const std::string text = std::string(crypto ? "Crypto " : "") + Calculator::MoneyTextForUI(unit);
+  const std::string face = ArtNames::MoneyTexture(unit, crypto);
   GameObject* root = nullptr;
   if (IsCoin(unit)) {
     const float d = CoinDiameter(unit);
     root = PieceRoot("Coin " + text, {d, kCoinThickness, d});
-    AddMesh<engine::MeshRenderer>(root, engine::Mesh::Disc(d, kCoinThickness), MaterialOf("Coin " + text, CoinColor(unit, crypto)));
+    AddMesh<engine::MeshRenderer>(root, engine::Mesh::Disc(d, kCoinThickness), FaceOf("Coin " + text, face, {0.85f, 0.75f, 0.3f}));
   } else {
-    root = PieceRoot("Bill " + text, kBillSize);
-    AddMesh<engine::SkinnedMeshRenderer>(root, engine::Mesh::Box(kBillSize), MaterialOf("Bill " + text, BillColor(unit, crypto)));
+    const glm::vec3 size = BillSize(unit);
+    root = PieceRoot("Bill " + text, size);
+    AddMesh<engine::SkinnedMeshRenderer>(root, engine::Mesh::Box(size), FaceOf("Bill " + text, face, {0.45f, 0.75f, 0.4f}));
   }
   auto* money = root->AddComponent<Money>();
   money->baseValue = unit;
   money->UIAnimatedTemplate = engine::Template(IsCoin(unit) ? Money::kFlyingCoin : Money::kFlyingBill);
-  AddValueLabel(root, IsCoin(unit) ? Calculator::MoneyTextForUI(unit * 100.0f) + "\u00a2" : "$" + Calculator::MoneyTextForUI(unit),
-                IsCoin(unit) ? kCoinThickness : kBillSize.y);
   return root;
 }
-
-struct CouponKind {
-  const char* name;
-  float value;
-  bool isPercentage;
-  Color color;
-};
 
 // A pickup is named after the last part of its template's name.
 std::string ShortName(const std::string& templateName) { return templateName.substr(templateName.rfind('/') + 1); }
 
-GameObject* BuildCoupon(const CouponKind& kind) {
-  GameObject* root = PieceRoot(ShortName(kind.name), kCouponSize);
-  AddMesh<engine::MeshRenderer>(root, engine::Mesh::Box(kCouponSize), MaterialOf(ShortName(kind.name), kind.color));
+GameObject* BuildCoupon(const GameplayTemplates::CouponKind& kind) {
+  const std::string name = ShortName(kind.name);
+  GameObject* root = PieceRoot(name, kCouponSize);
+  AddMesh<engine::MeshRenderer>(root, engine::Mesh::Box(kCouponSize), FaceOf(name, ArtNames::CouponTexture(name), kind.color));
   auto* coupon = root->AddComponent<Coupon>();
   coupon->baseValue = kind.value;
   coupon->isPercentage = kind.isPercentage;
@@ -151,11 +155,12 @@ struct GoldKind {
   float value;
   engine::Mesh mesh;
   glm::vec3 size;
+  const char* face;
 };
 
 GameObject* BuildGold(const GoldKind& kind) {
   GameObject* root = PieceRoot(ShortName(kind.name), kind.size);
-  AddMesh<engine::MeshRenderer>(root, kind.mesh, MaterialOf(ShortName(kind.name), {0.95f, 0.8f, 0.2f}));
+  AddMesh<engine::MeshRenderer>(root, kind.mesh, FaceOf(ShortName(kind.name), kind.face, {0.95f, 0.8f, 0.2f}));
   auto* money = root->AddComponent<Money>();
   money->baseValue = kind.value;
   money->UIAnimatedTemplate = engine::Template(Money::kFlyingBill);
@@ -169,6 +174,7 @@ constexpr float kBasketWidth = 1.3f;
 constexpr float kWallHeight = 0.35f;
 constexpr float kWallThickness = 0.05f;
 constexpr float kBottomThickness = 0.05f;
+constexpr float kItemScale = 1.6f;
 // As the table's thin slabs, the bottom's collider reaches down into what the basket stands
 // on: a piece pressed down by another falling onto it is pushed back up, not under the bottom.
 constexpr float kBottomColliderDepth = 0.2f;
@@ -199,20 +205,22 @@ void AddShell(GameObject* parent, bool solid, std::shared_ptr<engine::Material> 
   }
 }
 
-engine::Text* AddText(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, int size, Color color) {
+engine::Text* AddText(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, int size, Color color,
+                      bool wrap = false) {
   GameObject* object = GameObject::Create(name, parent);
   engine::RectTransform::Ensure(object)->Place(anchorMin, anchorMax, glm::vec2(0.0f), glm::vec2(0.0f));
   auto* text = object->AddComponent<engine::Text>();
   text->SetFontSize(size);
   text->SetColor(color);
   text->SetAlignment(engine::TextAlignment::MiddleCenter);
-  text->SetHorizontalOverflow(engine::HorizontalOverflow::Overflow);
+  text->SetHorizontalOverflow(wrap ? engine::HorizontalOverflow::Wrap : engine::HorizontalOverflow::Overflow);
   text->SetRaycastTarget(false);
   return text;
 }
 
-engine::Image* AddImage(GameObject* object, const char* sprite, Color color) {
+engine::Image* AddImage(GameObject* object, const char* sprite, Color color, bool raycast = false) {
   auto* image = object->AddComponent<engine::Image>();
+  image->SetRaycastTarget(raycast);
   image->SetSprite(engine::SpriteRegistry::Find(sprite));
   image->SetColor(color);
   return image;
@@ -225,34 +233,39 @@ Transform* PriceTagParent() {
   return root->transform();
 }
 
+// A tag narrower than the baskets stand apart (at the reference resolution), in three rows:
+// the item's name (on two lines when long), the price, the buy button.
+constexpr glm::vec2 kTagSize{176.0f, 170.0f};
+
 PriceUI* BuildPriceTag(Bucket* bucket) {
   GameObject* tag = GameObject::Create("PriceTag", PriceTagParent());
-  engine::RectTransform::Ensure(tag)->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {220.0f, 120.0f});
-  static_cast<engine::RectTransform*>(tag->transform())->SetPivot({0.5f, 0.0f});
+  engine::RectTransform::Ensure(tag)->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, kTagSize);
+  // The tag hangs from its top edge (see PriceUI::anchorOffset).
+  static_cast<engine::RectTransform*>(tag->transform())->SetPivot({0.5f, 1.0f});
   auto* ui = tag->AddComponent<PriceUI>();
   ui->myBucket = bucket;
 
   GameObject* plain = GameObject::Create("Plain", tag->transform());
   engine::RectTransform::Ensure(plain)->Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   ui->tagImg = AddImage(plain, "Sprites/UI/PriceTag", Color::White());
-  ui->itemNameTxt = AddText("ItemName", plain->transform(), {0.0f, 0.6f}, {1.0f, 1.0f}, 22, {0.2f, 0.2f, 0.2f});
-  ui->priceTxt = AddText("Price", plain->transform(), {0.0f, 0.1f}, {1.0f, 0.6f}, 40, Color::Black());
+  ui->itemNameTxt = AddText("ItemName", plain->transform(), {0.08f, 0.64f}, {0.96f, 0.97f}, 20, {0.2f, 0.2f, 0.2f}, true);
+  ui->priceTxt = AddText("Price", plain->transform(), {0.0f, 0.3f}, {1.0f, 0.64f}, 40, Color::Black());
 
   GameObject* discount = GameObject::Create("Discount", tag->transform());
   engine::RectTransform::Ensure(discount)->Place({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   ui->discountTagImg = AddImage(discount, "Sprites/UI/DiscountTag", Color::White());
-  ui->discountItemTxt = AddText("ItemName", discount->transform(), {0.0f, 0.65f}, {1.0f, 1.0f}, 20, {0.2f, 0.2f, 0.2f});
-  ui->oldDiscountPriceTxt = AddText("OldPrice", discount->transform(), {0.0f, 0.4f}, {1.0f, 0.65f}, 20, {0.5f, 0.5f, 0.5f});
-  ui->discountPriceTxt = AddText("Price", discount->transform(), {0.0f, 0.05f}, {1.0f, 0.4f}, 34, {0.8f, 0.1f, 0.1f});
+  ui->discountItemTxt = AddText("ItemName", discount->transform(), {0.08f, 0.72f}, {0.96f, 0.98f}, 18, {0.2f, 0.2f, 0.2f}, true);
+  ui->oldDiscountPriceTxt = AddText("OldPrice", discount->transform(), {0.0f, 0.52f}, {1.0f, 0.72f}, 20, {0.45f, 0.45f, 0.45f});
+  ui->discountPriceTxt = AddText("Price", discount->transform(), {0.0f, 0.3f}, {1.0f, 0.52f}, 32, {0.8f, 0.1f, 0.1f});
   ui->discountParent = discount;
   discount->SetActive(false);
 
   GameObject* buy = GameObject::Create("Buy", tag->transform());
-  engine::RectTransform::Ensure(buy)->Place({1.0f, 0.0f}, {1.0f, 0.0f}, {-10.0f, 10.0f}, {64.0f, 32.0f});
-  static_cast<engine::RectTransform*>(buy->transform())->SetPivot({1.0f, 0.0f});
-  AddImage(buy, "Sprites/UI/BuyButton", Color::White());
+  engine::RectTransform::Ensure(buy)->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {120.0f, 38.0f});
+  static_cast<engine::RectTransform*>(buy->transform())->SetPivot({0.5f, 0.0f});
+  AddImage(buy, "Sprites/UI/BuyButton", Color::White(), true);
   ui->purchaseButton = buy->AddComponent<engine::Button>();
-  AddText("Label", buy->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 16, Color::White())->SetText("BUY");
+  AddText("Label", buy->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 22, Color::White())->SetText("BUY");
 
   ui->VipPriceTagImg = engine::SpriteRegistry::Find("Sprites/UI/VipPriceTag");
   ui->VipDiscountPriceTagImg = engine::SpriteRegistry::Find("Sprites/UI/VipDiscountTag");
@@ -313,8 +326,9 @@ GameObject* BuildBasket() {
 
   // Change piles above the basket, bills on the left and coins beside them.
   bucket->moneyCreatePos = Child("MoneyCreatePos", root->transform(), {-0.25f, kWallHeight + 0.25f, 0.0f})->transform();
-  // The item stands behind its basket.
-  bucket->itemCreatePos = Child("ItemCreatePos", root->transform(), {0.0f, 0.3f, 1.15f})->transform();
+  // The item stands behind its basket, larger than on a shelf so the player sees what it is.
+  bucket->itemCreatePos = Child("ItemCreatePos", root->transform(), {0.0f, 0.6f, 1.0f})->transform();
+  bucket->itemCreatePos->SetLocalScale(glm::vec3(kItemScale));
   flash->flash1 = AddFlash("Flash1", root->transform());
   flash->flash2 = AddFlash("Flash2", root->transform());
   confetti->confetti = engine::Template(GameplayTemplates::kConfetti);
@@ -342,6 +356,18 @@ GameObject* BuildConfetti() {
 
 }  // namespace
 
+const std::vector<GameplayTemplates::CouponKind>& GameplayTemplates::Coupons() {
+  static const std::vector<CouponKind> kinds = {
+      {"Models/Coupons/TenPercent", 10, true, {0.95f, 0.75f, 0.15f}},
+      {"Models/Coupons/TwentyFivePercent", 25, true, {0.95f, 0.5f, 0.15f}},
+      {"Models/Coupons/FiveDollars", 5, false, {0.3f, 0.7f, 0.35f}},
+      {"Models/Coupons/TenDollars", 10, false, {0.2f, 0.55f, 0.85f}},
+      {"Models/Inventory/CouponTwenty", 20, true, {0.9f, 0.4f, 0.25f}},
+      {"Models/Inventory/CouponFifty", 50, true, {0.85f, 0.25f, 0.5f}},
+  };
+  return kinds;
+}
+
 std::string GameplayTemplates::MoneyTemplate(float unit, bool crypto) {
   return std::string(crypto ? "Money/Crypto/" : "Money/") + Calculator::MoneyTextForUI(unit);
 }
@@ -358,20 +384,13 @@ void GameplayTemplates::Register() {
       engine::Template::Register(MoneyTemplate(unit, crypto), [unit, crypto] { return BuildMoney(unit, crypto); });
     }
   }
-  const CouponKind coupons[] = {
-      {"Models/Coupons/TenPercent", 10, true, {0.95f, 0.8f, 0.2f}},
-      {"Models/Coupons/TwentyFivePercent", 25, true, {0.95f, 0.55f, 0.2f}},
-      {"Models/Coupons/FiveDollars", 5, false, {0.4f, 0.8f, 0.4f}},
-      {"Models/Coupons/TenDollars", 10, false, {0.3f, 0.7f, 0.9f}},
-      {"Models/Inventory/CouponTwenty", 20, true, {0.95f, 0.5f, 0.3f}},
-      {"Models/Inventory/CouponFifty", 50, true, {0.9f, 0.3f, 0.5f}},
-  };
-  for (const CouponKind& kind : coupons) {
+  for (const CouponKind& kind : Coupons()) {
     engine::Template::Register(kind.name, [kind] { return BuildCoupon(kind); });
   }
   const GoldKind gold[] = {
-      {"Models/Inventory/GoldBar", 50, engine::Mesh::Box({0.5f, 0.15f, 0.25f}), {0.5f, 0.15f, 0.25f}},
-      {"Models/Inventory/GoldCoin", 10, engine::Mesh::Disc(0.3f, kCoinThickness), {0.3f, kCoinThickness, 0.3f}},
+      {"Models/Inventory/GoldBar", 50, engine::Mesh::Box({0.5f, 0.15f, 0.25f}), {0.5f, 0.15f, 0.25f}, ArtNames::kGoldBarTexture},
+      {"Models/Inventory/GoldCoin", 10, engine::Mesh::Disc(0.3f, kCoinThickness), {0.3f, kCoinThickness, 0.3f},
+       ArtNames::kGoldCoinTexture},
   };
   for (const GoldKind& kind : gold) {
     engine::Template::Register(kind.name, [kind] { return BuildGold(kind); });

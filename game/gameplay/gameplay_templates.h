@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "game/gameplay/object_pooler.h"
 
 // The templates a level is made of: a bill or coin of each money unit (and a crypto set), the
@@ -16,6 +17,16 @@ class GameplayTemplates {
   static constexpr const char* kPriceTags = "PriceTags";
 
   static void Register();
+
+  // A coupon pickup: its template, its value and whether that is a percentage, and the colour
+  // of its picture.
+  struct CouponKind {
+    const char* name;
+    float value;
+    bool isPercentage;
+    engine::Color color;
+  };
+  static const std::vector<CouponKind>& Coupons();
 
   // The name of the piece template of a money unit.
   static std::string MoneyTemplate(float unit, bool crypto = false);

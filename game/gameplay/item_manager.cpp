@@ -97,6 +97,8 @@ void ItemManager::StartItemSpawn() {
 engine::GameObject* ItemManager::PlaceModel(const Item& item, Bucket& bucket, bool grow) {
   const glm::vec3 at = bucket.itemCreatePos ? bucket.itemCreatePos->position() : bucket.transform()->position();
   engine::GameObject* model = engine::Instantiate(item.itemModel, transform(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // The basket's item spot gives the size the item shows at behind it.
+  if (model && bucket.itemCreatePos) model->transform()->SetLocalScale(model->transform()->localScale() * bucket.itemCreatePos->localScale());
   if (model && grow) {
     const glm::vec3 size = model->transform()->localScale();
     model->transform()->SetLocalScale(glm::vec3(0.0f));

@@ -78,7 +78,10 @@ void PiggyBank::ShowSkin() {
 void PiggyBank::ShowBankMesh(bool shown) {
   const std::size_t selected = SelectedSkinIndex();
   if (selected >= AnimalBankList.size() || !AnimalBankList[selected]) return;
-  if (auto* mesh = AnimalBankList[selected]->GetComponent<engine::Renderer>()) mesh->SetEnabled(shown);
+  // The skin's renderers, but for the cracked model's.
+  for (engine::Renderer* mesh : AnimalBankList[selected]->GetComponentsInChildren<engine::Renderer>(true)) {
+    if (!piggyBankBroken || !mesh->transform()->IsChildOf(piggyBankBroken->transform())) mesh->SetEnabled(shown);
+  }
 }
 
 void PiggyBank::GetDown() {

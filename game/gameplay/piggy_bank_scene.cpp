@@ -11,10 +11,13 @@
 #include "engine/rendering/material.h"
 #include "engine/rendering/mesh_renderer.h"
 #include "engine/rendering/particle_system.h"
+#include "engine/rendering/texture_registry.h"
+#include "game/gameplay/art_names.h"
 #include "game/gameplay/gameplay_templates.h"
 #include "game/gameplay/money_base.h"
 #include "game/gameplay/piggy_bank.h"
 #include "game/gameplay/piggy_bank_broken.h"
+#include "game/gameplay/piggy_bank_model.h"
 #include "game/gameplay/vip_bucket.h"
 
 namespace PiggyBankScene {
@@ -24,13 +27,8 @@ using engine::Color;
 using engine::GameObject;
 
 // Up out of sight at the table's right, and lowered onto the table at the level's end.
-const glm::vec3 kBankUp{2.0f, 9.0f, -2.2f};
-const glm::vec3 kBankSize{1.4f, 1.1f, 1.0f};
+const glm::vec3 kBankUp{2.0f, 14.0f, -2.2f};
 const glm::vec3 kTriggerSize{2.2f, 2.4f, 2.2f};
-
-// A colour per skin, in the order of the shop's list.
-constexpr std::array<Color, 4> kSkinColors = {Color{0.96f, 0.6f, 0.7f}, Color{0.85f, 0.85f, 0.9f},
-                                              Color{0.35f, 0.35f, 0.35f}, Color{0.3f, 0.75f, 0.35f}};
 
 std::shared_ptr<engine::Material> MaterialOf(const std::string& name, Color color) {
   auto material = std::make_shared<engine::Material>(name);
@@ -51,21 +49,8 @@ GameObject* Child(const std::string& name, engine::Transform* parent, glm::vec3 
   return child;
 }
 
-// The cracked model: eight shards that make up the bank's body, held still until it cracks.
-// A tap hits a shard.
-void AddBrokenModel(GameObject* model, const std::shared_ptr<engine::Material>& material) {
-  GameObject* broken = Child("Broken", model->transform(), glm::vec3(0.0f));
-  const glm::vec3 half = kBankSize * 0.5f;
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 at{(i & 1 ? 0.5f : -0.5f) * half.x, (i & 2 ? 0.5f : -0.5f) * half.y, (i & 4 ? 0.5f : -0.5f) * half.z};
-    GameObject* shard = Child("Shard" + std::to_string(i), broken->transform(), at);
-    AddShape(shard, half * 0.98f, material);
-    shard->AddComponent<engine::BoxCollider>()->SetSize(half * 0.98f);
-    shard->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-  }
-  broken->AddComponent<PiggyBankBroken>();
-  broken->SetActive(false);
-}
+// Turned so the pig shows its face and its side to the table's camera.
+constexpr float kModelYaw = -35;
 
 }  // namespace
 
@@ -80,21 +65,28 @@ void AddPiggyBank(const std::vector<const AnimalBank*>& skins) {
   auto* bank = root->AddComponent<PiggyBank>();
   bank->bankCollider = trigger;
   bank->skins = skins;
-  GameObject* slot = Child("EnterPoint", root->transform(), {0.0f, kBankSize.y * 0.5f, 0.0f});
+  GameObject* slot = Child("EnterPoint", root->transform(), {0.0f, PiggyBankModel::kHalfHeight, 0.0f});
   bank->enterPoint = slot->transform();
   for (std::size_t i = 0; i < skins.size(); ++i) {
     const std::string name = skins[i] ? skins[i]->AnimalBankName : "Skin" + std::to_string(i);
-    const auto material = MaterialOf("AnimalBank/" + name, kSkinColors[i % kSkinColors.size()]);
+    const std::string look = skins[i] ? skins[i]->id() : std::string();
     GameObject* model = Child(name, root->transform(), glm::vec3(0.0f));
-    AddShape(model, kBankSize, material);
-    GameObject* snout = Child("Snout", model->transform(), {0.0f, 0.0f, -kBankSize.z * 0.55f});
-    AddShape(snout, {0.45f, 0.35f, 0.15f}, material);
-    AddBrokenModel(model, material);
+    model->transform()->SetLocalEulerAngles({0.0f, kModelYaw, 0.0f});
+    PiggyBankModel::BuildIntact(look, model->transform());
+    // The cracked model: the pig's shards, held still until it cracks. A tap hits a shard.
+    GameObject* broken = PiggyBankModel::BuildShards(look, model->transform());
+    broken->AddComponent<PiggyBankBroken>();
+    broken->SetActive(false);
     bank->AnimalBankList.push_back(model);
   }
   // Bills showing through the slot of the intact bank.
-  GameObject* inside = Child("FakeMoneyInside", root->transform(), {0.0f, kBankSize.y * 0.5f + 0.02f, 0.0f});
-  AddShape(inside, {0.6f, 0.02f, 0.25f}, MaterialOf("AnimalBank/FakeMoney", {0.45f, 0.75f, 0.4f}));
+  GameObject* inside = Child("FakeMoneyInside", root->transform(), {0.0f, PiggyBankModel::kHalfHeight - 0.02f, 0.0f});
+  inside->transform()->SetLocalEulerAngles({0.0f, kModelYaw, 0.0f});
+  auto* bill = AddShape(inside, {0.3f, 0.1f, 0.04f}, nullptr);
+  auto face = std::make_shared<engine::Material>("AnimalBank/FakeMoney");
+  face->SetMainTexture(engine::TextureRegistry::Find(ArtNames::MoneyTexture(20, false)));
+  if (!face->mainTexture()) face->SetColor({0.45f, 0.75f, 0.4f});
+  bill->SetSharedMaterial(face);
   bank->fakeMoneyInside.push_back(inside);
 }
 

@@ -45,8 +45,9 @@ class PriceUI : public engine::Behaviour {
   std::shared_ptr<engine::Sprite> VipPriceTagImg;
   std::shared_ptr<engine::Sprite> VipDiscountPriceTagImg;
   bool isCouponUsed = false;
-  // Where over the basket the tag stands, in the basket's space.
-  glm::vec3 anchorOffset{0.0f, 1.0f, -0.7f};
+  // Where the tag's top edge hangs, in the basket's space: under the basket's front, so the
+  // item behind the basket shows and the screen's top stays for the HUD.
+  glm::vec3 anchorOffset{0.0f, 0.0f, -0.75f};
 
   void UpdateItemTxt(const std::string& name);
   void UpdateMoneyTxt(float value);

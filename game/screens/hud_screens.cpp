@@ -2,6 +2,8 @@
 
 #include "engine/rendering/sprite_registry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "game/gameplay/art_names.h"
 #include "game/gameplay/money_collector.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/screens/event_reward_ui.h"
@@ -19,6 +21,7 @@
 #include "game/screens/ui_game_end.h"
 #include "game/screens/ui_game_start.h"
 #include "game/screens/ui_manager.h"
+#include "game/services/cross_promo.h"
 
 namespace {
 
@@ -30,7 +33,6 @@ constexpr const char* kNodeSprite = "Sprites/UI/LevelNode";
 constexpr const char* kLitNodeSprite = "Sprites/UI/LevelNodeActive";
 constexpr Color kNode{0.35f, 0.37f, 0.45f};
 constexpr Color kLitNode{0.95f, 0.7f, 0.15f};
-constexpr Color kCoin{0.98f, 0.82f, 0.2f};
 
 // A HUD button that holds the table's touch off while it is pressed.
 engine::Button* HudButton(const char* name, Transform* parent, const UiPlace& place, const char* label, Color color,
@@ -85,9 +87,9 @@ void AddNoChangeCounter(UIGamePlay* hud) {
   hud->GamePlayAchievementNoChange = counter;
   counter->countdownText = UiFactory::Label("Time", holder, UiPlace::Centre({150.0f, 0.0f}, {300.0f, 90.0f}), "", 56);
   for (int i = 0; i < 3; ++i) {
-    engine::Image* back = UiFactory::Picture("Star", holder, UiPlace::Centre({-90.0f + 90.0f * static_cast<float>(i), -180.0f}, {80.0f, 80.0f}),
-                                             kNode);
-    engine::Image* fill = UiFactory::Picture("Fill", back->transform(), UiPlace::Stretch(), kCoin);
+    engine::Image* back = UiFactory::Picture("Star", holder, UiPlace::Centre({-100.0f + 100.0f * static_cast<float>(i), -180.0f}, {90.0f, 90.0f}),
+                                             kNode, ArtNames::kStar);
+    engine::Image* fill = UiFactory::Picture("Fill", back->transform(), UiPlace::Stretch(), Color::White(), ArtNames::kStar);
     fill->SetType(engine::ImageType::Filled);
     fill->SetFillMethod(engine::FillMethod::Vertical);
     counter->stars.emplace_back(fill);
@@ -114,7 +116,8 @@ void AddOrganizer(Transform* hud, UIManager* root) {
   const UiPlace whole = UiPlace::Stretch();
   engine::Button* paid = HudButton("OrganizePaid", place, whole, "ORGANIZE", UiFactory::kAccent, 36);
   UiFactory::LabelOf(paid)->transform()->SetLocalPosition({0.0f, 22.0f, 0.0f});
-  organizer->currencyText = UiFactory::Label("Price", paid->transform(), UiPlace::Centre({0.0f, -30.0f}, {280.0f, 50.0f}), "", 34);
+  organizer->currencyText = UiFactory::Label("Price", paid->transform(), UiPlace::Centre({0.0f, -30.0f}, {280.0f, 50.0f}), "", 34,
+                                             UiFactory::ReadableOn(UiFactory::kAccent));
   UiFactory::OnClick(paid, [organizer] { organizer->OnOrgnaizeButtonTap(); });
   organizer->organizeButtonWithCurrency = paid;
 
@@ -146,6 +149,26 @@ void AddDiscountTimer(Transform* hud) {
   timer->discountForAllItem = discount->transform();
 }
 
+// The square of promoted videos in the bottom-left corner, under the table: the video's raw
+// image (shown while a video plays) with its border, the child "Frame".
+void AddCrossPromoSquare(Transform* hud) {
+  constexpr float kSide = 250.0f;
+  constexpr float kBorder = 8.0f;
+  Transform* square = UiFactory::Element("CrossPromo", hud, UiPlace::At({0.0f, 0.0f}, {160.0f, 150.0f}, {kSide, kSide}));
+  auto* video = square->gameObject()->AddComponent<engine::RawImage>();
+  video->SetEnabled(false);
+  square->gameObject()->AddComponent<UIButtonTouchDisabler>();
+  Transform* frame = UiFactory::Element("Frame", square, UiPlace::Stretch());
+  const float reach = kSide / 2 + kBorder / 2;
+  for (const auto& [name, place] : {std::pair{"Top", UiPlace::Centre({0.0f, reach}, {kSide + 2 * kBorder, kBorder})},
+                                    std::pair{"Bottom", UiPlace::Centre({0.0f, -reach}, {kSide + 2 * kBorder, kBorder})},
+                                    std::pair{"Left", UiPlace::Centre({-reach, 0.0f}, {kBorder, kSide})},
+                                    std::pair{"Right", UiPlace::Centre({reach, 0.0f}, {kBorder, kSide})}}) {
+    UiFactory::Picture(name, frame, place, UiFactory::kAccent);
+  }
+  square->gameObject()->AddComponent<Halvork::CrossPromo>();
+}
+
 UIGamePlay* AddHud(Transform* canvas, UIManager* manager) {
   Transform* root = UiFactory::Element("UIGamePlay", canvas, UiPlace::Stretch());
   auto* hud = root->gameObject()->AddComponent<UIGamePlay>();
@@ -165,6 +188,7 @@ UIGamePlay* AddHud(Transform* canvas, UIManager* manager) {
   auto* flying = UiFactory::Element("FlyingRewardUI", root, UiPlace::Stretch())->gameObject()->AddComponent<FlyingRewardUI>();
   flying->FlyingRewardTutorialTemplate = engine::Template(HudTemplates::TutorialCashRain);
   AddDiscountTimer(root);
+  AddCrossPromoSquare(root);
   return hud;
 }
 
@@ -191,7 +215,7 @@ UICurrency* BuildCurrencyCounter() {
   back->gameObject()->AddComponent<MoneyCollector>();
   auto* currency = back->gameObject()->AddComponent<UICurrency>();
   engine::Image* icon = UiFactory::Picture("CurrencyIcon", back->transform(),
-                                           UiPlace::At({0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), kCoin);
+                                           UiPlace::At({0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), Color::White(), ArtNames::kCoin);
   currency->CurrencyIcon = static_cast<engine::RectTransform*>(icon->transform());
   currency->currencyTxt = UiFactory::Label("Amount", back->transform(), UiPlace::Centre({40.0f, 0.0f}, {230.0f, 90.0f}), "", 48);
   return currency;
@@ -202,8 +226,9 @@ TutorialUI* BuildTutorialOverlay() {
   Transform* root = UiFactory::Element("TutorialUI", canvas->transform(), UiPlace::Stretch());
   auto* overlay = root->gameObject()->AddComponent<TutorialUI>();
   overlay->bg = UiFactory::Picture("Background", root, UiPlace::Stretch(), {0.0f, 0.0f, 0.0f, 0.35f})->transform();
-  overlay->hand = UiFactory::Picture("Hand", root, UiPlace::Centre({0.0f, 0.0f}, {120.0f, 120.0f}).WithPivot({0.3f, 1.0f}),
-                                     {1.0f, 0.85f, 0.7f})
+  // The hand's fingertip is its picture's point: 30 % in from the left, at the top.
+  overlay->hand = UiFactory::Picture("Hand", root, UiPlace::Centre({0.0f, 0.0f}, {170.0f, 170.0f}).WithPivot({0.3f, 1.0f}),
+                                     Color::White(), ArtNames::kHand)
                       ->transform();
   return overlay;
 }

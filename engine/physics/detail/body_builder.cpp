@@ -4,18 +4,15 @@
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/physics/detail/settings.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::detail {
 
 namespace {
 
-constexpr float kFriction = 0.6f;
+using settings::kFriction;
 constexpr float kMinimumExtent = 1e-4f;
-constexpr float kDefaultMargin = 0.04f;
-// Below these speeds for two seconds a body falls asleep.
-constexpr float kSleepLinearSpeed = 0.05f;
-constexpr float kSleepAngularSpeed = 0.1f;
 
 float Safe(float extent) { return std::max(extent, kMinimumExtent); }
 
@@ -43,7 +40,7 @@ void SetContinuousCollision(btRigidBody& body, bool hasShape) {
   const btVector3 half = (max - min) * 0.5f;
   const float smallest = std::min({half.x(), half.y(), half.z()});
   body.setCcdMotionThreshold(smallest);
-  body.setCcdSweptSphereRadius(smallest * 0.8f);
+  body.setCcdSweptSphereRadius(smallest * settings::kSweptRadius);
 }
 
 }  // namespace
@@ -54,8 +51,7 @@ std::unique_ptr<btCollisionShape> CreateShape(const ColliderGeometry& geometry, 
     case ColliderGeometry::Kind::Box: {
       const btVector3 half(Safe(geometry.halfExtents.x), Safe(geometry.halfExtents.y), Safe(geometry.halfExtents.z));
       auto box = std::make_unique<btBoxShape>(half);
-      // The margin lies inside a box; thin boxes need a thinner one.
-      box->setMargin(std::min(kDefaultMargin, 0.2f * std::min({half.x(), half.y(), half.z()})));
+      box->setMargin(settings::BoxMargin(half.x(), half.y(), half.z()));
       shape = std::move(box);
       break;
     }
@@ -77,7 +73,7 @@ void ApplyMassProperties(BodyState& body) {
   if (rb.isKinematic()) {
     body.body->setMassProps(0, btVector3(0, 0, 0));
   } else {
-    body.body->setMassProps(rb.mass(), body.inertiaPerMass * rb.mass());
+    body.body->setMassProps(rb.mass(), body.inertiaPerMass * (rb.mass() * rb.inertiaScale()));
   }
   body.body->updateInertiaTensor();
 }
@@ -151,7 +147,7 @@ void RebuildBody(WorldState& world, BodyState& body) {
   body.body->setCenterOfMassTransform(ToBullet(body.lastPose) * body.centerOfMass);
   SetContinuousCollision(*body.body, !body.solids.empty());
   body.body->setFriction(kFriction);
-  body.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+  body.body->setSleepingThresholds(settings::kSleepLinearSpeed, settings::kSleepAngularSpeed);
   body.tag = {&body, nullptr, false};
   body.body->setUserPointer(&body.tag);
 
@@ -206,7 +202,7 @@ void MoveStaticObject(WorldState& world, ColliderState& collider) {
   if (!collider.inWorld) return;
   world.WakeTouching(*collider.object);
   collider.object->setWorldTransform(ToBullet(collider.local));
-  world.world->updateSingleAabb(collider.object.get());
+  world.UpdateBounds(*collider.object);
   collider.tag.movedByCode = true;
 }
 
@@ -223,7 +219,7 @@ void PlaceFollowers(WorldState& world, BodyState& body) {
   for (ColliderState* trigger : body.triggers) {
     if (!trigger->inWorld) continue;
     trigger->object->setWorldTransform(pose * ToBullet(trigger->local));
-    world.world->updateSingleAabb(trigger->object.get());
+    world.UpdateBounds(*trigger->object);
   }
   body.followersMoved = false;
 }

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/physics/detail/world_state.h"
@@ -73,7 +74,7 @@ bool RuleDispatcher::needsCollision(const btCollisionObject* a, const btCollisio
   const ObjectTag* ta = TagOf(a);
   const ObjectTag* tb = TagOf(b);
   if (!ta || !tb) return btCollisionDispatcher::needsCollision(a, b);
-  if (sweepSkips_ && sweepSkips_->contains(PairOf(a, b))) return false;
+  if (sweepSkips_ && std::binary_search(sweepSkips_->begin(), sweepSkips_->end(), PairOf(a, b))) return false;
   // Two resting or static objects keep the contacts they had.
   if (!IsAwake(*ta) && !IsAwake(*tb)) return false;
   return AnyMeets(layers_, *ta, *tb);

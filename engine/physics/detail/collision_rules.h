@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
+#include <vector>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
@@ -41,12 +41,12 @@ class RuleDispatcher final : public btCollisionDispatcher {
  public:
   RuleDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& layers);
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
-  // Set by `SweepingWorld` around the steps that sweep, null otherwise.
-  void SetSweepSkips(const std::set<ObjectPair>* overlapping) { sweepSkips_ = overlapping; }
+  // Set by `SweepingWorld` around the steps that sweep, null otherwise; sorted.
+  void SetSweepSkips(const std::vector<ObjectPair>* overlapping) { sweepSkips_ = overlapping; }
 
  private:
   const LayerMatrix& layers_;
-  const std::set<ObjectPair>* sweepSkips_ = nullptr;
+  const std::vector<ObjectPair>* sweepSkips_ = nullptr;
 };
 
 // Keeps pairs that can never meet out of the broadphase. Only rules that change with a rebuild

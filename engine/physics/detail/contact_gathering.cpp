@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/detail/event_delivery.h"
 
 namespace engine::detail {
 
@@ -31,8 +33,9 @@ std::vector<Touch> GatherTouches(const WorldState& world) {
       if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
       // Bullet's normal points from B towards A; seen from `first` it points from `second`.
       const bool swapped = b->key < a->key;
-      Found entry{swapped ? b : a, swapped ? a : b, trigger, !trigger, {}};
-      if (!trigger) {
+      Found entry{swapped ? b : a, swapped ? a : b, trigger, false, {}};
+      if (!trigger && (MayHearCollisions(*a) || MayHearCollisions(*b))) {
+        entry.hasPoint = true;
         const glm::vec3 normal = ToGlm(p.m_normalWorldOnB);
         entry.point.point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
         entry.point.normal = swapped ? -normal : normal;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/exception_boundary.h"
@@ -39,28 +38,30 @@ bool Listens(const GameObject* object) {
   return object && object->IsAlive() && object->activeInHierarchy() && !object->isDestroyQueued();
 }
 
-// Which objects have behaviours besides their colliders, asked once per object and batch: most
-// bodies in a pile have none, and their events need not be built.
-class ListenerCache {
- public:
-  bool MayListen(const GameObject* object) {
-    const auto [it, added] = known_.try_emplace(object, false);
-    if (added) {
-      for (Component* component : object->GetAllComponents()) {
-        if (dynamic_cast<Behaviour*>(component) && !dynamic_cast<Collider*>(component)) it->second = true;
-      }
-    }
-    return it->second;
+unsigned HandlerOf(Phase phase, bool trigger) {
+  switch (phase) {
+    case Phase::Enter:
+      return trigger ? Component::kTriggerEnter : Component::kCollisionEnter;
+    case Phase::Stay:
+      return trigger ? Component::kTriggerStay : Component::kCollisionStay;
+    case Phase::Exit:
+      break;
   }
+  return trigger ? Component::kTriggerExit : Component::kCollisionExit;
+}
 
- private:
-  std::unordered_map<const GameObject*, bool> known_;
-};
+// The objects whose behaviours hear a side's events: the collider's and, when the collider sits
+// on a child, the body's.
+std::array<GameObject*, 2> HearersOf(const ColliderState& side) {
+  GameObject* colliderObject = side.collider.gameObject();
+  GameObject* bodyObject = side.body ? side.body->rigidbody.gameObject() : nullptr;
+  return {colliderObject, bodyObject == colliderObject ? nullptr : bodyObject};
+}
 
 class Delivery {
  public:
-  Delivery(const WorldState& world, const PairEvent& event, ListenerCache& listeners)
-      : world_(world), event_(event), listeners_(listeners) {}
+  Delivery(const WorldState& world, const PairEvent& event)
+      : world_(world), event_(event), handler_(HandlerOf(event.phase, event.touch.trigger)) {}
 
   void Run() {
     const Touch& touch = event_.touch;
@@ -72,24 +73,25 @@ class Delivery {
   bool StillHolds() const { return event_.phase == Phase::Exit || world_.contacts.IsCurrent(event_); }
 
   void ToSide(const ColliderState& self, const ColliderState& other, bool selfIsFirst) {
-    GameObject* colliderObject = self.collider.gameObject();
-    GameObject* bodyObject = self.body ? self.body->rigidbody.gameObject() : nullptr;
-    const std::array<GameObject*, 2> objects{colliderObject, bodyObject == colliderObject ? nullptr : bodyObject};
     std::optional<Collision> collision;
-    for (GameObject* object : objects) {
-      if (!Listens(object) || !listeners_.MayListen(object)) continue;
-      for (Component* component : object->GetAllComponents()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component);
-        if (!behaviour || !behaviour->isActiveAndEnabled() || !Listens(object)) continue;
-        if (!StillHolds()) return;
+    for (GameObject* object : HearersOf(self)) {
+      if (!Listens(object)) continue;
+      // Most objects in a pile have no handler at all; their events are never built.
+      object->AnyComponent([&](Component& component) {
+        if (!component.MayHandle(handler_)) return false;
+        auto& behaviour = static_cast<Behaviour&>(component);
+        if (!behaviour.isActiveAndEnabled() || !Listens(object)) return false;
+        if (!StillHolds()) return true;
         if (event_.touch.trigger) {
           Collider* otherCollider = &other.collider;
-          CallGuarded([&] { Trigger(*behaviour, otherCollider); });
+          CallGuarded([&] { Trigger(behaviour, otherCollider); });
         } else {
           if (!collision) collision = CollisionFor(self, other, event_.touch.contacts, selfIsFirst);
-          CallGuarded([&] { Collide(*behaviour, *collision); });
+          CallGuarded([&] { Collide(behaviour, *collision); });
         }
-      }
+        return false;
+      });
+      if (!StillHolds()) return;
     }
   }
 
@@ -117,14 +119,22 @@ class Delivery {
 
   const WorldState& world_;
   const PairEvent& event_;
-  ListenerCache& listeners_;
+  unsigned handler_;
 };
 
 }  // namespace
 
+bool MayHearCollisions(const ColliderState& side) {
+  for (const GameObject* object : HearersOf(side)) {
+    if (object && object->AnyComponent([](const Component& c) { return c.MayHandle(Component::kCollisionHandlers); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void DeliverEvents(const WorldState& world, const std::vector<PairEvent>& events) {
-  ListenerCache listeners;
-  for (const PairEvent& event : events) Delivery(world, event, listeners).Run();
+  for (const PairEvent& event : events) Delivery(world, event).Run();
 }
 
 }  // namespace engine::detail

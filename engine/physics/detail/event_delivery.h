@@ -11,6 +11,11 @@ namespace engine::detail {
 // object and, when the collider sits on a child, the body's object. Objects that are inactive or
 // being destroyed hear nothing. Handlers may change the scene; an enter or stay event that a
 // handler made stale (the pair left or changed kind) stops there.
+// Whether a behaviour of the side's objects may still answer a collision event; contacts of a
+// pair that nobody can hear are not gathered.
+bool MayHearCollisions(const ColliderState& side);
+
+// Only behaviours that override a handler hear it (see Component).
 void DeliverEvents(const WorldState& world, const std::vector<PairEvent>& events);
 
 }  // namespace engine::detail

@@ -78,8 +78,15 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
 // A finite ray reaching past everything in the world.
 float RayLength(const WorldState& world, const Ray& ray, float maxDistance) {
   if (std::isfinite(maxDistance)) return maxDistance;
-  btVector3 min, max;
-  world.broadphase->getBroadphaseAabb(min, max);
+  // The bounds of what the world holds (the broadphase's own are the fixed cube it quantizes).
+  btVector3 min(0, 0, 0), max(0, 0, 0);
+  const btCollisionObjectArray& objects = world.world->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btVector3 low, high;
+    objects[i]->getCollisionShape()->getAabb(objects[i]->getWorldTransform(), low, high);
+    min.setMin(low);
+    max.setMax(high);
+  }
   const glm::vec3 center = ToGlm((min + max) * 0.5f);
   return glm::length(ray.origin - center) + glm::length(ToGlm((max - min) * 0.5f)) + 1.0f;
 }

@@ -123,10 +123,12 @@ void SyncPoses(WorldState& world, bool physicsStep) {
         // The step turns the way from the last pose into the kinematic body's velocity.
         b.body->setWorldTransform(placed);
       } else {
+        // What lay on it or under it must follow its new place.
+        world.WakeTouching(*b.body);
         b.body->setCenterOfMassTransform(placed);
         b.body->activate(true);
       }
-      world.world->updateSingleAabb(b.body.get());
+      world.UpdateBounds(*b.body);
       b.simulated = b.body->getWorldTransform();
       b.lastPose = pose;
       b.followersMoved = true;

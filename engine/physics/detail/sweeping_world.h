@@ -1,6 +1,6 @@
 #pragma once
 
-#include <set>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,7 +28,8 @@ class SweepingWorld final : public btDiscreteDynamicsWorld {
   class SkipOverlapping;
 
   RuleDispatcher& rules_;
-  std::set<ObjectPair> overlapping_;
+  std::vector<ObjectPair> overlapping_;         // sorted
+  std::vector<const void*> lastPredictive_;     // the last step's predictive manifolds, sorted
 };
 
 }  // namespace engine::detail

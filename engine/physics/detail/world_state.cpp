@@ -1,6 +1,10 @@
 #include "engine/physics/detail/world_state.h"
 
+#include <string>
+
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/detail/settings.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::detail {
@@ -8,11 +12,14 @@ namespace engine::detail {
 WorldState::WorldState()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<RuleDispatcher>(configuration.get(), layers)),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
+      broadphase(std::make_unique<btAxisSweep3>(btVector3(-1, -1, -1) * settings::kWorldHalfExtent,
+                                                btVector3(1, 1, 1) * settings::kWorldHalfExtent, settings::kMaxObjects)),
       pairFilter(std::make_unique<PairFilter>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<SweepingWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())) {
   InstallChildShapeRules();
+  // Bullet keeps the sleep timer in one global; every world of the engine uses the same.
+  gDeactivationTime = settings::kSleepSeconds;
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
   world->setGravity(ToBullet(gravity));
   // Physics moves what it moves; objects it does not move get their bounds updated when placed.
@@ -31,6 +38,12 @@ OrderKey WorldState::NextKey(const GameObject& object) { return {object.creation
 
 void WorldState::AddObject(btCollisionObject& object) {
   constexpr int kAll = -1;
+  // The broadphase keeps one handle for its own bounds.
+  if (world->getNumCollisionObjects() >= settings::kMaxObjects - 1) {
+    Debug::LogError("A physics world holds at most " + std::to_string(settings::kMaxObjects - 1) +
+                    " colliders; this one takes no part");
+    return;
+  }
   if (auto* body = btRigidBody::upcast(&object)) {
     world->addRigidBody(body, kAll, kAll);
   } else {
@@ -39,11 +52,16 @@ void WorldState::AddObject(btCollisionObject& object) {
 }
 
 void WorldState::RemoveObject(btCollisionObject& object) {
+  if (!object.getBroadphaseHandle()) return;  // refused when added
   if (auto* body = btRigidBody::upcast(&object)) {
     world->removeRigidBody(body);
   } else {
     world->removeCollisionObject(&object);
   }
+}
+
+void WorldState::UpdateBounds(btCollisionObject& object) {
+  if (object.getBroadphaseHandle()) world->updateSingleAabb(&object);
 }
 
 void WorldState::WakeTouching(const btCollisionObject& object) {

@@ -25,8 +25,11 @@ struct WorldState {
   WorldState& operator=(const WorldState&) = delete;
 
   OrderKey NextKey(const GameObject& object);
+  // Refused with an error when the world holds settings::kMaxObjects objects already.
   void AddObject(btCollisionObject& object);
   void RemoveObject(btCollisionObject& object);
+  // Tells the broadphase where an object placed by code now lies.
+  void UpdateBounds(btCollisionObject& object);
   // Wakes the bodies that have contacts with an object that is about to move or leave.
   void WakeTouching(const btCollisionObject& object);
   glm::vec3 GravityFor(const Rigidbody& rigidbody) const;
@@ -37,7 +40,9 @@ struct WorldState {
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<RuleDispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  // Sweep and prune: bounds of resting pieces sit still on their axes, and pairs come from the
+  // bounds themselves (a tree fattens them and finds about twice the pairs on a strewn table).
+  std::unique_ptr<btAxisSweep3> broadphase;
   std::unique_ptr<PairFilter> pairFilter;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<SweepingWorld> world;

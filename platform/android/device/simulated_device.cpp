@@ -82,6 +82,7 @@ void SimulatedDevice::SetUp() {
   packages_ = std::make_unique<PackageQueries>();
   packagedContent_ = std::make_unique<PackagedContent>(*packages_);
   webViews_ = std::make_unique<WebViewAds>(*context_);
+  moreGamesPage_ = std::make_unique<WebViewMoreGames>(*context_);
   nativeUtils_ = std::make_unique<NativeUtils>();
   audienceNetwork_ = std::make_unique<AudienceNetworkSettings>();
   adQuality_ = std::make_unique<AdQualityModule>();
@@ -102,6 +103,7 @@ void SimulatedDevice::SetUp() {
   add(packages_->Definitions());
   add(packagedContent_->Definitions());
   add(webViews_->Definitions());
+  add(moreGamesPage_->Definitions());
   add(nativeUtils_->Definitions());
   add(audienceNetwork_->Definitions());
   add(adQuality_->Definitions());
@@ -132,6 +134,7 @@ void SimulatedDevice::TearDown() {
   registered_.clear();
   runtime.ClearScriptedThrows();
   if (context_) context_->thread().Clear();
+  moreGamesPage_.reset();
   webViews_.reset();
   javaMaps_.reset();
   activities_.reset();

@@ -23,6 +23,7 @@
 #include "platform/android/device/screen_metrics.h"
 #include "platform/android/device/system_locale.h"
 #include "platform/android/device/web_view_ads.h"
+#include "platform/android/device/web_view_more_games.h"
 
 namespace engine {
 class Engine;
@@ -92,6 +93,7 @@ class SimulatedDevice {
   SystemLocale& locale() { return *locale_; }
   PackageQueries& packages() { return *packages_; }
   WebViewAds& webViews() { return *webViews_; }
+  WebViewMoreGames& moreGamesPage() { return *moreGamesPage_; }
   NativeUtils& nativeUtils() { return *nativeUtils_; }
   AudienceNetworkSettings& audienceNetwork() { return *audienceNetwork_; }
   AdQualityModule& adQuality() { return *adQuality_; }
@@ -127,6 +129,7 @@ class SimulatedDevice {
   std::unique_ptr<PackageQueries> packages_;
   std::unique_ptr<PackagedContent> packagedContent_;
   std::unique_ptr<WebViewAds> webViews_;
+  std::unique_ptr<WebViewMoreGames> moreGamesPage_;
   std::unique_ptr<NativeUtils> nativeUtils_;
   std::unique_ptr<AudienceNetworkSettings> audienceNetwork_;
   std::unique_ptr<AdQualityModule> adQuality_;

@@ -5,7 +5,9 @@
 
 #include "app/desktop/display/frame_renderer.h"
 #include "app/desktop/display/erase_cover.h"
+#include "app/desktop/display/video_frame.h"
 #include "app/desktop/display/world_painter.h"
+#include "engine/core/lifetime.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/render_texture.h"
@@ -168,6 +170,54 @@ TEST_F(WorldRenderTest, MaterialTexturesShowUprightWithTheirOffsetAndScale) {
   EXPECT_TRUE(ColorNear(probe(frame, {0.5f, -1.5f}), Lit({0, 1, 0}, kFront)));
 }
 
+TEST_F(WorldRenderTest, AThinDiscLyingOnASurfaceIsNeverPiercedByIt) {
+  // A coin on a table seen from afar on a phone's screen: its cap is a fan of thin wedges just
+  // above the table, whose steep depth slopes once let the table show through every other one.
+  engine::Screen::SetResolution(1080, 1920);
+  MakeTableCamera();
+  const engine::Camera* camera = engine::Camera::main();
+  MakeShape("table", Mesh::Box({7, 0.02f, 4}), {0, 0.11f, -2.5f}, kBlue);
+  for (const float turn : {0.0f, 180.0f}) {
+    SCOPED_TRACE(turn);
+    const glm::vec3 at{0.23f, 0.14f, -2.18f};
+    engine::MeshRenderer* coin = MakeShape("coin", Mesh::Disc(0.23f, 0.04f), at, kRed);
+    coin->transform()->SetEulerAngles({0, 355.3f, turn});
+    const desktop::PixelImage frame = Render();
+    int pierced = 0;
+    for (int step = 0; step < 48; ++step) {
+      const float angle = glm::radians(7.5f * static_cast<float>(step));
+      const glm::vec3 point = at + glm::vec3(0.0f, 0.02f, 0.0f) + 0.07f * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+      pierced += ColorNear(At(frame, camera->WorldToScreenPoint(point)), Lit(kBlue, kTop)) ? 1 : 0;
+    }
+    EXPECT_EQ(pierced, 0);
+    engine::DestroyImmediate(coin->gameObject());
+  }
+}
+
+TEST_F(WorldRenderTest, AFineTextureDrawnSmallShowsItsAverageColour) {
+  // Stripes one texel wide of black and white, 256 of them across a card a few pixels wide.
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) rgba.insert(rgba.end(), {x % 2 ? std::uint8_t{255} : std::uint8_t{0}, x % 2 ? std::uint8_t{255} : std::uint8_t{0}, x % 2 ? std::uint8_t{255} : std::uint8_t{0}, 255});
+  }
+  const auto stripes = engine::Texture2D::FromPixels(256, 256, std::move(rgba));
+  engine::Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
+  for (const float distance : {40.0f, 6.0f}) {
+    SCOPED_TRACE(distance);
+    engine::MeshRenderer* card = MakeShape("card", Mesh::Quad({4, 4}), {0, 0, distance}, Color::White());
+    card->sharedMaterial()->SetMainTexture(stripes);
+    const desktop::PixelImage frame = Render();
+    const Color middle = At(frame, camera->WorldToScreenPoint({0, 0, distance}));
+    if (distance > 10) {
+      EXPECT_TRUE(ColorNear(middle, Lit({0.5f, 0.5f, 0.5f}, kFront), 0.04f)) << "grey, not a black or a white texel";
+    } else {
+      EXPECT_TRUE(ColorNear(middle, Lit({0, 0, 0}, kFront)) || ColorNear(middle, Lit({1, 1, 1}, kFront)))
+          << "near, each pixel shows one texel of its own level";
+    }
+    engine::DestroyImmediate(card->gameObject());
+  }
+}
+
 TEST_F(WorldRenderTest, TransparentSurfacesBlendOverWhatLiesBehind) {
   engine::Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
   MakeShape("behind", Mesh::Box(glm::vec3(2)), {0, 0, 8}, kRed);
@@ -254,7 +304,7 @@ TEST_F(WorldRenderTest, ACameraCanvasHidesTheWorldBehindItsPlane) {
   EXPECT_TRUE(ColorNear(At(frame, camera->WorldToScreenPoint({1, 0, 10})), kBlue));
 }
 
-TEST_F(WorldRenderTest, AVideoPlayerFillsItsRenderTextureWithItsPlayback) {
+TEST_F(WorldRenderTest, AVideoPlayerFillsItsRenderTextureWithAMovingPictureOfTheClipAndItsPlayback) {
   auto target = std::make_shared<engine::RenderTexture>(200, 100);
   engine::Canvas* canvas = MakeCanvas();
   auto* screen = MakeRect(canvas->transform(), "screen", {0, 0}, {160, 80})->gameObject()->AddComponent<engine::RawImage>();
@@ -267,6 +317,12 @@ TEST_F(WorldRenderTest, AVideoPlayerFillsItsRenderTextureWithItsPlayback) {
   const auto at = [&](const desktop::PixelImage& frame, float u, float v) {
     return At(frame, glm::vec2(area.x + u * area.width, area.y + v * area.height));
   };
+  // Where the mark is in the texture, and a point of the background on the far side of it.
+  const auto mark = [&] {
+    const auto look = desktop::VideoFrameLook::Of(*player, 200, 100);
+    return glm::vec2((look.markX + 0.5f) / 200, (look.markY + 0.5f) / 100);
+  };
+  const auto away = [&](glm::vec2 from) { return glm::vec2(from.x < 0.5f ? 0.9f : 0.1f, 0.6f); };
   desktop::PixelImage frame = Render();
   EXPECT_TRUE(ColorNear(at(frame, 0.5f, 0.5f), Color::Black()));
 
@@ -274,16 +330,34 @@ TEST_F(WorldRenderTest, AVideoPlayerFillsItsRenderTextureWithItsPlayback) {
   Step(2);  // prepared, then playing
   driver.RunFor(5.0f);
   frame = Render();
-  const Color bar = at(frame, 0.25f, 0.01f), rest = at(frame, 0.75f, 0.01f), middle = at(frame, 0.5f, 0.5f);
+  const Color bar = at(frame, 0.25f, 0.01f), rest = at(frame, 0.75f, 0.01f);
   EXPECT_GT(bar.r, 0.7f);
   EXPECT_LT(bar.g, 0.4f);
   EXPECT_LT(rest.r, 0.4f);
-  EXPECT_LT(middle.r, 0.2f);
+  const glm::vec2 before = mark();
+  const Color markColor = at(frame, before.x, before.y), background = at(frame, away(before).x, away(before).y);
+  EXPECT_FALSE(render_testing::Near(markColor, background, 0.2f)) << "the mark stands out";
+
+  // Playing moves the mark: where it was, the background shows again.
+  driver.RunFor(1.3f);
+  frame = Render();
+  const glm::vec2 after = mark();
+  EXPECT_GT(glm::distance(before * glm::vec2(200, 100), after * glm::vec2(200, 100)), 25.0f);
+  EXPECT_TRUE(ColorNear(at(frame, after.x, after.y), markColor, 0.02f));
+  EXPECT_FALSE(render_testing::Near(at(frame, before.x, before.y), markColor, 0.2f));
 
   player->Pause();
   frame = Render();
   EXPECT_GT(at(frame, 0.5f, 0.5f).r, 0.8f);  // the play sign
   EXPECT_TRUE(ColorNear(at(frame, 0.25f, 0.01f), bar));
+
+  // Another clip has colours of its own.
+  player->SetUrl("https://ads.example.test/other.mp4");
+  player->Play();
+  Step(2);
+  frame = Render();
+  const glm::vec2 other = away(mark());
+  EXPECT_FALSE(render_testing::Near(at(frame, other.x, other.y), background, 0.1f));
 }
 
 TEST_F(WorldRenderTest, AnEraseSurfaceCoversWhatIsNotRubbedAway) {

@@ -58,7 +58,8 @@ TEST_F(LevelPlayTest, TheFirstLevelIsWonThroughThePointerAndItsBasketsReportWhat
     EXPECT_TRUE(basket.bought) << basket.item;
     EXPECT_TRUE(basket.changeDealt) << basket.item;
     EXPECT_FALSE(basket.pieces.empty()) << basket.item;
-    EXPECT_GE(basket.paid, basket.asked) << basket.item;
+    // Covered to the cent, as the basket counts it: sums of float values may fall a hair short.
+    EXPECT_GE(basket.paid, basket.asked - 0.005f) << basket.item;
     const float change = std::accumulate(basket.change.begin(), basket.change.end(), 0.0f);
     EXPECT_NEAR(basket.paid - change, basket.asked, 0.006f) << basket.item << ": what stays in the basket is its price";
     EXPECT_FALSE(basket.ChangeWrong()) << basket.item;

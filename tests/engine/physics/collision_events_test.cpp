@@ -42,6 +42,35 @@ TEST_F(CollisionEventTest, ALandingReportsContactsFromEachSide) {
   EXPECT_TRUE(boxLog->collisions.back().contacts.empty());
 }
 
+// Hears collision enters only; the base versions of the other handlers mark them as absent.
+class EnterOnly : public engine::Behaviour {
+ public:
+  int enters = 0;
+  void OnCollisionEnter(const engine::Collision& collision) override {
+    ++enters;
+    EXPECT_FALSE(collision.contacts.empty());
+  }
+};
+
+TEST_F(CollisionEventTest, OnlyTheHandlersABehaviourOverridesKeepHearing) {
+  Table();
+  Rigidbody* box = Box("box", {0, 1, 0});
+  auto* listener = box->gameObject()->AddComponent<EnterOnly>();
+  auto* silent = box->gameObject()->AddComponent<engine::Behaviour>();
+  EXPECT_TRUE(silent->MayHandle(engine::Component::kCollisionHandlers));
+  EXPECT_FALSE(box->GetComponent<engine::Transform>()->MayHandle(engine::Component::kCollisionHandlers));
+  driver.RunFor(1.0f);
+  EXPECT_EQ(listener->enters, 1);
+  EXPECT_TRUE(listener->MayHandle(engine::Component::kCollisionEnter));
+  EXPECT_FALSE(listener->MayHandle(engine::Component::kCollisionStay));
+  EXPECT_FALSE(silent->MayHandle(engine::Component::kCollisionHandlers & ~engine::Component::kCollisionExit));
+
+  box->transform()->SetPosition({0, 3, 0});
+  driver.RunFor(1.5f);
+  EXPECT_EQ(listener->enters, 2);
+  EXPECT_FALSE(listener->MayHandle(engine::Component::kCollisionExit));
+}
+
 TEST_F(CollisionEventTest, KinematicBodiesDoNotCollideWithStaticOnes) {
   Listen(Table()->gameObject(), "table");
   Rigidbody* slab = Box("slab", {0, 0.2f, 0});

@@ -96,6 +96,17 @@ TEST_F(RigidbodyTest, ForceAndTorqueModesChangeMotionAsTheirDefinitionSays) {
   }
 }
 
+TEST_F(RigidbodyTest, MoreInertiaTurnsABodyLessForTheSamePush) {
+  Rigidbody* plain = FloatingBody(1);
+  Rigidbody* heavy = FloatingBody(1);
+  heavy->transform()->SetPosition({3, 0, 0});
+  heavy->SetInertiaScale(4);
+  Steps(1);
+  for (Rigidbody* body : {plain, heavy}) body->AddTorque({0, 0.5f, 0}, ForceMode::Impulse);
+  EXPECT_GT(plain->angularVelocity().y, 0.1f);
+  EXPECT_NEAR(heavy->angularVelocity().y, plain->angularVelocity().y / 4, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, AnImpulseGivenBeforeTheBodyIsBuiltStillCounts) {
   engine::Template::Register("spun", [] {
     Rigidbody* body = FloatingBody(2);
@@ -112,11 +123,12 @@ TEST_F(RigidbodyTest, AnImpulseGivenBeforeTheBodyIsBuiltStillCounts) {
 TEST_F(RigidbodyTest, DragDividesTheVelocityEveryStep) {
   Rigidbody* body = FloatingBody(1);
   body->SetDrag(1);
-  body->SetVelocity({1, 0, 0});
+  // Fast enough to stay above the speed at which a body falls asleep.
+  body->SetVelocity({10, 0, 0});
   Steps(1);
-  EXPECT_NEAR(body->velocity().x, 1.0f / 1.02f, 1e-5f);
+  EXPECT_NEAR(body->velocity().x, 10.0f / 1.02f, 1e-4f);
   Steps(49);
-  EXPECT_NEAR(body->velocity().x, std::pow(1.0f / 1.02f, 50.0f), 1e-4f);
+  EXPECT_NEAR(body->velocity().x, 10.0f * std::pow(1.0f / 1.02f, 50.0f), 1e-3f);
 
   body->SetDrag(-1);
   EXPECT_EQ(body->drag(), 1.0f);
@@ -360,8 +372,10 @@ TEST_F(RigidbodyTest, BadSettingsAreRefusedWithAnError) {
   Rigidbody* body = Box("body", {0, 0, 0});
   body->SetMass(0);
   body->SetMass(-1);
+  body->SetInertiaScale(0);
   EXPECT_EQ(body->mass(), 1.0f);
-  EXPECT_EQ(log.Count(engine::LogType::Error, "must be positive"), 2);
+  EXPECT_EQ(body->inertiaScale(), 1.0f);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "must be positive"), 3);
   body->AddForce({NAN, 0, 0});
   EXPECT_EQ(log.Count(engine::LogType::Error, "Force must be finite"), 1);
   body->gameObject()->AddComponent<Rigidbody>();

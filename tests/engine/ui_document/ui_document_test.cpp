@@ -28,7 +28,7 @@ class UiDocumentTest : public testing_support::EngineTest {
  protected:
   UiDocumentTest() {
     Screen::SetDpi(192);  // with the reference 96 dpi, one panel unit is two pixels
-    Screen::SetSafeArea({0, 100, 1080, 1720});  // the panel is 540 x 860 units
+    Screen::SetResolution(1080, 1720);  // the panel is 540 x 860 units
   }
   UiPanel panel;
 };
@@ -104,20 +104,21 @@ TEST_F(UiDocumentTest, ColumnFlowWithMarginsAndGeometryEvents) {
 
   // A screen change is a change too.
   events.clear();
-  Screen::ResetSafeArea();
+  Screen::SetResolution(1080, 1920);
   panel.UpdateLayout();
   EXPECT_EQ(header.layoutRect(), Rect(10, 20, 520, 50));
   EXPECT_EQ(footer.layoutRect(), Rect(0, 131, 540, 96));
   ASSERT_EQ(events.size(), 1u);
 }
 
-TEST_F(UiDocumentTest, ScreenPointsMapToThePanelThroughTheSafeArea) {
-  EXPECT_EQ(panel.ScreenToPanel({0, 1820}), glm::vec2(0, 0));        // top-left of the safe area
-  EXPECT_EQ(panel.ScreenToPanel({1080, 100}), glm::vec2(540, 860));  // bottom-right
-  EXPECT_EQ(panel.ScreenToPanel({540, 1720}), glm::vec2(270, 50));
-  EXPECT_EQ(panel.PanelToScreen({270, 50}), glm::vec2(540, 1720));
+TEST_F(UiDocumentTest, ScreenPointsMapToThePanelOverTheWholeScreen) {
+  Screen::SetSafeArea({0, 100, 1080, 1520});  // a notch does not move the panel
+  EXPECT_EQ(panel.ScreenToPanel({0, 1720}), glm::vec2(0, 0));      // the screen's top-left
+  EXPECT_EQ(panel.ScreenToPanel({1080, 0}), glm::vec2(540, 860));  // bottom-right
+  EXPECT_EQ(panel.ScreenToPanel({540, 1620}), glm::vec2(270, 50));
+  EXPECT_EQ(panel.PanelToScreen({270, 50}), glm::vec2(540, 1620));
   panel.SetScale(2);
-  EXPECT_EQ(panel.ScreenToPanel({540, 1720}), glm::vec2(135, 25));
+  EXPECT_EQ(panel.ScreenToPanel({540, 1620}), glm::vec2(135, 25));
   EXPECT_EQ(panel.size(), glm::vec2(270, 430));
   EXPECT_THROW(panel.SetReferenceDpi(0), std::invalid_argument);
 }
@@ -140,6 +141,38 @@ TEST_F(UiDocumentTest, PickingSkipsIgnoredHiddenAndUndisplayedElements) {
   box.SetVisible(true);
   box.SetDisplay(Display::None);
   EXPECT_EQ(panel.Pick(onBox), nullptr);
+}
+
+TEST_F(UiDocumentTest, InADefiniteHeightFlexGrowSharesTheFreeSpaceAndFlexShrinkTakesBackWhatIsLacking) {
+  struct Case {
+    float fixedHeight;  // of the first child; the panel is 860 high
+    float grow[2], shrink[2];
+    float heights[3];
+  };
+  const Case cases[] = {
+      {400, {1, 3}, {0, 0}, {400, 115, 345}},   // 460 free: a quarter and three quarters
+      {400, {0, 0}, {0, 0}, {400, 0, 0}},       // nothing grows: the space stays free
+      {960, {1, 1}, {1, 0}, {860, 0, 0}},       // 100 lacking, taken from the one that shrinks
+  };
+  for (const Case& c : cases) {
+    UiPanel flexing;
+    UiElement& fixed = flexing.root().AddChild("fixed");
+    fixed.SetHeight(Length::Pixels(c.fixedHeight));
+    fixed.SetFlexShrink(c.shrink[0]);
+    UiElement& a = flexing.root().AddChild("a");
+    a.SetFlexGrow(c.grow[0]);
+    a.SetFlexShrink(c.shrink[1]);
+    UiElement& b = flexing.root().AddChild("b");
+    b.SetFlexGrow(c.grow[1]);
+    UiElement& inside = b.AddChild("inside");
+    inside.SetHeight(Length::Percent(50));
+    flexing.UpdateLayout();
+    EXPECT_FLOAT_EQ(fixed.layoutRect().height, c.heights[0]);
+    EXPECT_FLOAT_EQ(a.layoutRect().height, c.heights[1]);
+    EXPECT_FLOAT_EQ(b.layoutRect().height, c.heights[2]);
+    EXPECT_FLOAT_EQ(b.layoutRect().y, c.heights[0] + c.heights[1]);
+    EXPECT_FLOAT_EQ(inside.layoutRect().height, c.heights[2] / 2) << "a grown height is definite";
+  }
 }
 
 TEST_F(UiDocumentTest, DocumentTakesTapsBeforeTheCanvasesAndRaisesClicks) {

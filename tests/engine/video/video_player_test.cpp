@@ -150,4 +150,27 @@ TEST_F(VideoPlayerTest, AMissingFileOrBrokenSidecarIsReportedAndNotPlayed) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(VideoPlayerTest, ANewSourceSetAtTheLoopPointPlaysFromItsStart) {
+  Write("Videos/first.mp4", "video bytes");
+  Write("Videos/first.mp4.json", R"({"length": 0.5})");
+  Write("Videos/second.mp4", "video bytes");
+  Write("Videos/second.mp4.json", R"({"length": 1})");
+  driver.SetDeltaTime(0.25f);
+  auto chain = player->loopPointReached().Subscribe([this](VideoPlayer& ended) {
+    if (ended.url() != "Videos/first.mp4") return;
+    ended.SetUrl("Videos/second.mp4");
+    ended.Play();
+  });
+  player->SetUrl("Videos/first.mp4");
+  player->Play();
+  Step(3);  // prepared, then 0.5 s
+  EXPECT_EQ(events, (std::vector<std::string>{"1:prepared", "3:loop point"})) << "no end after the switch";
+  Step();
+  EXPECT_EQ(player->url(), "Videos/second.mp4");
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_DOUBLE_EQ(player->length(), 1);
+  Step(4);
+  EXPECT_EQ(events.back(), "8:ended");
+}
+
 }  // namespace
