@@ -8,7 +8,7 @@
 
 #include "app/artgen/art_image.h"
 #include "app/artgen/art_text.h"
-#include "game/gameplay/art_names.h"
+#include "game/content/art_names.h"
 
 namespace artgen {
 

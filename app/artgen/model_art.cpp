@@ -19,9 +19,9 @@
 #include "engine/core/templates.h"
 #include "engine/rendering/renderer.h"
 #include "engine/screen/screen.h"
-#include "game/gameplay/gameplay_templates.h"
-#include "game/gameplay/model_assets.h"
-#include "game/gameplay/piggy_bank_model.h"
+#include "game/content/gameplay_templates.h"
+#include "game/content/model_assets.h"
+#include "game/piggy_bank/piggy_bank_model.h"
 
 namespace artgen {
 

@@ -5,9 +5,9 @@
 
 #include "app/artgen/art_image.h"
 #include "app/artgen/art_text.h"
-#include "game/gameplay/art_names.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/gameplay_templates.h"
+#include "game/content/art_names.h"
+#include "game/content/gameplay_templates.h"
+#include "game/money/calculator.h"
 
 namespace artgen {
 

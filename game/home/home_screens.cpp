@@ -5,8 +5,8 @@
 #include "engine/core/templates.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/art_names.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/content/art_names.h"
 #include "game/home/animal_bank_ui.h"
 #include "game/home/home_cam_controller.h"
 #include "game/home/lucky_wheel_part.h"
@@ -22,9 +22,9 @@
 #include "game/screens/hud_screens.h"
 #include "game/screens/hud_templates.h"
 #include "game/screens/tutorial_ui.h"
-#include "game/screens/ui_currency.h"
 #include "game/screens/ui_achievement_level.h"
 #include "game/screens/ui_achievement_list.h"
+#include "game/screens/ui_currency.h"
 #include "game/screens/ui_factory.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/core/url_scheme.h"
 #include "framework/core/core.h"
 #include "framework/metadata/i_application_metadata_service.h"
-#include "game/gameplay/data_manager.h"
 #include "game/home/ui_home_manager.h"
+#include "game/player/data_manager.h"
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {

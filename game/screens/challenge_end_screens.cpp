@@ -1,8 +1,8 @@
 #include "game/screens/challenge_end_screens.h"
 
-#include "game/gameplay/art_names.h"
-#include "game/gameplay/money.h"
-#include "game/gameplay/multiplier_bar.h"
+#include "game/content/art_names.h"
+#include "game/money/money.h"
+#include "game/piggy_bank/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"

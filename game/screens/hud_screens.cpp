@@ -3,9 +3,8 @@
 #include "engine/rendering/sprite_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
-#include "game/gameplay/art_names.h"
-#include "game/gameplay/money_collector.h"
-#include "game/gameplay/tutorial_manager.h"
+#include "game/content/art_names.h"
+#include "game/piggy_bank/money_collector.h"
 #include "game/screens/event_reward_ui.h"
 #include "game/screens/flying_reward_ui.h"
 #include "game/screens/game_play_achievement_no_change.h"
@@ -17,11 +16,12 @@
 #include "game/screens/ui_button_touch_disabler.h"
 #include "game/screens/ui_currency.h"
 #include "game/screens/ui_factory.h"
-#include "game/screens/ui_game_play.h"
 #include "game/screens/ui_game_end.h"
+#include "game/screens/ui_game_play.h"
 #include "game/screens/ui_game_start.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/cross_promo.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace {
 

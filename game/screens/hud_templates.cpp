@@ -2,8 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/templates.h"
-#include "game/gameplay/art_names.h"
-#include "game/gameplay/money.h"
+#include "game/content/art_names.h"
+#include "game/money/money.h"
 #include "game/screens/event_reward.h"
 #include "game/screens/flying_reward.h"
 #include "game/screens/hand.h"

@@ -9,7 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/video/video_player.h"
 #include "game/game_app.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
 #include "game/services/cross_promo.h"
 #include "platform/standins/ad_server_stand_in.h"
 #include "sdk/facade/vexta.h"

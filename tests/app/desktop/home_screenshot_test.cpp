@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/display/offscreen_renderer.h"
+#include "engine/camera/camera.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/gameplay/data_manager.h"
-#include "engine/camera/camera.h"
 #include "game/home/animal_bank_ui.h"
 #include "game/home/home_cam_controller.h"
 #include "game/home/home_item.h"
@@ -14,8 +13,9 @@
 #include "game/home/lucky_wheel_ui.h"
 #include "game/home/room_shelf.h"
 #include "game/home/ui_home.h"
-#include "game/home/ui_shop.h"
 #include "game/home/ui_home_manager.h"
+#include "game/home/ui_shop.h"
+#include "game/player/data_manager.h"
 #include "tests/app/desktop/render_fixture.h"
 #include "tests/game/support/game_fixture.h"
 #include "tests/support/localization_services.h"

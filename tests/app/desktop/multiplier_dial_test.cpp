@@ -9,7 +9,7 @@
 #include "engine/ui/fill_shape.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/multiplier_bar.h"
+#include "game/piggy_bank/multiplier_bar.h"
 #include "game/screens/game_screens.h"
 #include "game/screens/ui_factory.h"
 #include "tests/app/desktop/render_fixture.h"

@@ -8,11 +8,11 @@
 #include "app/headless/chain_player.h"
 #include "app/headless/scripted_player.h"
 #include "app/headless/simulated_ads.h"
-#include "game/gameplay/bucket.h"
-#include "game/gameplay/bucket_manager.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/level_hooks.h"
-#include "game/gameplay/level_manager.h"
+#include "game/baskets/bucket.h"
+#include "game/baskets/bucket_manager.h"
+#include "game/level/level_hooks.h"
+#include "game/level/level_manager.h"
+#include "game/player/data_manager.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {

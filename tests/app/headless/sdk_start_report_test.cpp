@@ -7,7 +7,7 @@
 #include "app/headless/sdk_start_report.h"
 #include "app/headless/simulated_ads.h"
 #include "game/game_app.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
 #include "sdk/facade/vexta.h"
 #include "tests/framework/services/services_fixture.h"
 
