@@ -35,10 +35,14 @@ if(SHOP_SANITIZE)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
-# One library target per top-level code folder; sources are the folder's .cpp files.
+# One library target per top-level code folder; sources are the folder's .cpp files, leaving
+# out the sub-folders named after EXCLUDE.
 function(shop_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC project_options ${ARG_DEPENDS})
 endfunction()
