@@ -20,7 +20,7 @@
 #include "framework/utility/reflection_utility.h"
 #include "framework/utility/thread_utility.h"
 #include "game/game_app.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
 #include "game/services/vexta_ads_facade.h"
 #include "platform/android/device/simulated_device.h"
 #include "platform/standins/ad_server_stand_in.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/display/offscreen_renderer.h"
 #include "engine/camera/camera.h"
@@ -18,20 +19,41 @@
 
 namespace {
 
-void AddBox(const std::string& name, glm::vec3 position, glm::vec3 size, engine::Color color, float turn) {
+void AddShape(const std::string& name, const engine::Mesh& mesh, glm::vec3 position, engine::Color color, float turn,
+              std::shared_ptr<engine::Texture> face = nullptr) {
   engine::GameObject* object = engine::GameObject::Create(name);
   object->transform()->SetPosition(position);
   object->transform()->SetEulerAngles({0, turn, 0});
   auto* renderer = object->AddComponent<engine::MeshRenderer>();
-  renderer->SetMesh(engine::Mesh::Box(size));
+  renderer->SetMesh(mesh);
   auto material = std::make_shared<engine::Material>(name);
   material->SetColor(color);
+  material->SetMainTexture(std::move(face));
   renderer->SetSharedMaterial(material);
 }
 
-// A busy level on a 540 x 960 window: the table, 300 bills and coins lying about it, 5
-// baskets, and a canvas of 50 elements, each a panel with a price text.
-void BuildBusyLevel() {
+void AddBox(const std::string& name, glm::vec3 position, glm::vec3 size, engine::Color color, float turn) {
+  AddShape(name, engine::Mesh::Box(size), position, color, turn);
+}
+
+// A face picture of the game's size for a bill (256 x 128) or a coin (128 x 128): a border and
+// stripes, so each texel differs from its neighbours as printed values do.
+std::shared_ptr<engine::Texture2D> Face(int width, int height, int seed) {
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool border = x < 8 || y < 8 || x >= width - 8 || y >= height - 8;
+      const auto v = static_cast<std::uint8_t>(border ? 60 : 120 + ((x * 7 + y * 3 + seed * 31) % 120));
+      rgba.insert(rgba.end(), {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v / 2), 255});
+    }
+  }
+  return engine::Texture2D::FromPixels(width, height, std::move(rgba));
+}
+
+// A busy level on a 540 x 960 window: the table, 300 bills and coins lying about it (in plain
+// colours, or with their faces), 5 baskets, and a canvas of 50 elements, each a panel with a
+// price text.
+void BuildLevel(bool faces) {
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->SetTag(engine::Camera::kMainCameraTag);
   camera->AddComponent<engine::Camera>();
@@ -39,9 +61,19 @@ void BuildBusyLevel() {
   camera->transform()->SetEulerAngles({55.0f, 0.0f, 0.0f});
 
   AddBox("Table", {0, 0, 0}, {9.0f, 0.2f, 13.0f}, {0.55f, 0.4f, 0.3f}, 0);
+  std::vector<std::shared_ptr<engine::Texture2D>> bills, coins;
+  for (int i = 0; faces && i < 10; ++i) bills.push_back(Face(256, 128, i));
+  for (int i = 0; faces && i < 5; ++i) coins.push_back(Face(128, 128, 10 + i));
   for (int i = 0; i < 300; ++i) {
     const glm::vec3 at(engine::Random::Range(-4.0f, 4.0f), 0.12f + 0.03f * (i % 10), engine::Random::Range(-5.0f, 1.0f));
-    AddBox("Bill", at, {0.6f, 0.02f, 0.3f}, {0.3f, 0.7f, 0.4f}, engine::Random::Range(0.0f, 360.0f));
+    const float turn = engine::Random::Range(0.0f, 360.0f);
+    if (!faces) {
+      AddBox("Bill", at, {0.6f, 0.02f, 0.3f}, {0.3f, 0.7f, 0.4f}, turn);
+    } else if (i % 2) {
+      AddShape("Bill", engine::Mesh::Box({0.6f, 0.02f, 0.3f}), at, engine::Color::White(), turn, bills[i % bills.size()]);
+    } else {
+      AddShape("Coin", engine::Mesh::Disc(0.26f, 0.04f), at, engine::Color::White(), turn, coins[i % coins.size()]);
+    }
   }
   for (int i = 0; i < 5; ++i) {
     AddBox("Basket", {-3.2f + 1.6f * i, 0.6f, 3.5f}, {1.4f, 1.0f, 1.2f}, {0.85f, 0.35f, 0.3f}, 0);
@@ -82,8 +114,17 @@ void DrawFrames(benchmark::State& state, const std::string& scene, void (*build)
   for (auto _ : state) benchmark::DoNotOptimize(renderer.Render());
 }
 
+void BuildBusyLevel() { BuildLevel(false); }
+
 void BM_DrawBusyLevelFrameOffscreen(benchmark::State& state) { DrawFrames(state, "Busy", BuildBusyLevel); }
 BENCHMARK(BM_DrawBusyLevelFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// The same level with its money as the game draws it: 150 bills and 150 coins, each showing
+// the face of one of ten bills or five coins.
+void BuildBusyLevelWithFaces() { BuildLevel(true); }
+
+void BM_DrawBusyLevelWithMoneyFacesOffscreen(benchmark::State& state) { DrawFrames(state, "Faces", BuildBusyLevelWithFaces); }
+BENCHMARK(BM_DrawBusyLevelWithMoneyFacesOffscreen)->Unit(benchmark::kMillisecond);
 
 // A canvas of 8 pictures, each showing its own 1024 x 1024 texture: every texture shown is
 // checked for changes before it is drawn.

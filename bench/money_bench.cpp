@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "game/gameplay/calculator.h"
+#include "game/money/calculator.h"
 
 namespace {
 

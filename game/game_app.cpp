@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "framework/core/engine_hooks.h"
 #include "framework/utility/reflection_utility.h"
-#include "game/gameplay/game_scenes.h"
+#include "game/game_scenes.h"
 #include "game/services/game_service_types.h"
 
 void StartGame(engine::Engine& engine, const std::string& firstScene) {

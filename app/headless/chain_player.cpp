@@ -5,13 +5,13 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/piggy_bank.h"
-#include "game/gameplay/piggy_bank_broken.h"
-#include "game/screens/end_gift_box_ui.h"
+#include "game/level/game_play_manager.h"
+#include "game/money/calculator.h"
+#include "game/piggy_bank/piggy_bank.h"
+#include "game/piggy_bank/piggy_bank_broken.h"
+#include "game/player/data_manager.h"
 #include "game/screens/end_fail_ui.h"
+#include "game/screens/end_gift_box_ui.h"
 #include "game/screens/end_money_ui.h"
 #include "game/screens/end_piggy_ui.h"
 #include "game/screens/end_vip_ui.h"
@@ -28,7 +28,7 @@ bool Ready(const engine::GameObject* button) { return Shown(button) && button->t
 std::string Money(float value) { return Calculator::MoneyTextForUI(value); }
 }  // namespace
 
-ChainPlayer::ChainPlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<SimulatedAds> ads)
+ChainPlayer::ChainPlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<AdsSide> ads)
     : driver_(driver), player_(player), ads_(std::move(ads)) {}
 
 void ChainPlayer::TapScreen(glm::vec2 at) {

@@ -1,21 +1,23 @@
 #include "app/headless/home_player.h"
 
+#include <utility>
+
 #include "engine/core/lifetime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/challenge/achievement_manager.h"
 #include "game/home/home_cam_controller.h"
 #include "game/home/home_room_controller.h"
 #include "game/home/lucky_wheel_ui.h"
 #include "game/home/room_box.h"
-#include "game/home/ui_home.h"
 #include "game/home/scratch_popup.h"
+#include "game/home/ui_home.h"
 #include "game/home/ui_home_manager.h"
 #include "game/home/ui_room.h"
+#include "game/level/game_play_manager.h"
+#include "game/money/calculator.h"
+#include "game/player/data_manager.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"
 #include "game/screens/extra_health_popup.h"
@@ -69,6 +71,14 @@ bool HomePlayer::PlayNextLevel() {
   return play && Tap(play->gameObject()) && RunUntilScene(GamePlayManager::kGameScene, 2.0f);
 }
 
+std::vector<std::string> HomePlayer::TakeAds() {
+  std::vector<std::string> lines = std::exchange(adLines_, {});
+  if (ads_) {
+    for (std::string& line : ads_->TakeShown()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 bool HomePlayer::ChallengeWaits() {
   return AchievementManager::Instance && AchievementManager::Instance->HasUnplayedAchievementLevel();
 }
@@ -84,9 +94,11 @@ bool HomePlayer::BuyHeart() {
         if (ads_) ads_->Answer();
         return DataManager::AchievementHearth() > hearts;
       },
-      3.0f);
+      15.0f);
   // The ad watched for it belongs to the home screen, not to the next level's end.
-  if (ads_) ads_->TakeShown();
+  if (ads_) {
+    for (std::string& line : ads_->TakeShown()) adLines_.push_back(std::move(line));
+  }
   return given;
 }
 

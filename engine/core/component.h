@@ -13,8 +13,8 @@ class Collider;
 struct Collision;
 
 // A part of a game object. The engine calls the life-cycle methods below; override any of
-// them. The base versions of Update, LateUpdate, FixedUpdate and of the six trigger and
-// collision handlers only tell the engine that a component has none, so that frames and
+// them. The base versions of Update, LateUpdate, FixedUpdate, OnGUI and of the six trigger
+// and collision handlers only tell the engine that a component has none, so that frames and
 // physics skip it from then on; an override must not call them.
 class Component : public Object {
  public:
@@ -41,6 +41,9 @@ class Component : public Object {
   virtual void Update() { overrides_ &= ~kUpdate; }
   virtual void LateUpdate() { overrides_ &= ~kLateUpdate; }
   virtual void FixedUpdate() { overrides_ &= ~kFixedUpdate; }
+  // The GUI pass, once a frame after LateUpdate: draws this frame's immediate-mode controls
+  // (engine/ui/gui.h).
+  virtual void OnGUI() { overrides_ &= ~kOnGUI; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider* /*other*/) { overrides_ &= ~kTriggerEnter; }
@@ -70,10 +73,10 @@ class Component : public Object {
   friend class Engine;
   friend class Behaviour;
 
-  static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+  static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kOnGUI = 512;
 
   GameObject* gameObject_ = nullptr;
-  unsigned overrides_ = kUpdate | kLateUpdate | kFixedUpdate;
+  unsigned overrides_ = kUpdate | kLateUpdate | kFixedUpdate | kOnGUI;
   bool awoken_ = false;
   bool enableNotified_ = false;
   bool started_ = false;

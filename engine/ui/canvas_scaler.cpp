@@ -25,6 +25,9 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) { match_ = std::clamp(matc
 float CanvasScaler::ScaleFactorFor(const glm::vec2& pixelSize) const {
   if (mode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_;
   if (!(pixelSize.x > 0 && pixelSize.y > 0)) return 1.0f;
+  const float byWidth = pixelSize.x / referenceResolution_.x, byHeight = pixelSize.y / referenceResolution_.y;
+  if (matchMode_ == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+  if (matchMode_ == ScreenMatchMode::Shrink) return std::max(byWidth, byHeight);
   const float logWidth = std::log2(pixelSize.x / referenceResolution_.x);
   const float logHeight = std::log2(pixelSize.y / referenceResolution_.y);
   return std::exp2(logWidth + (logHeight - logWidth) * match_);

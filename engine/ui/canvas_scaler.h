@@ -13,10 +13,20 @@ enum class CanvasScaleMode {
   ScaleWithScreenSize,
 };
 
-// Decides the scale factor of the canvas on its object. Scaling with the screen size matches
-// the screen's width (match 0), its height (match 1) or a blend of both: the factor is
-// (w / refW)^(1 - match) * (h / refH)^match, so a match of 0.5 treats a wider and a taller
-// screen alike.
+// How a canvas that scales with the screen size picks its factor.
+enum class ScreenMatchMode {
+  // The screen's width (match 0), its height (match 1) or a blend of both: the factor is
+  // (w / refW)^(1 - match) * (h / refH)^match, so a match of 0.5 treats a wider and a taller
+  // screen alike.
+  MatchWidthOrHeight,
+  // The smaller of w / refW and h / refH: the canvas is at least the reference size both ways,
+  // so a layout made for the reference fits on every screen, with room to spare one way.
+  Expand,
+  // The larger of the two: the canvas is at most the reference size both ways.
+  Shrink,
+};
+
+// Decides the scale factor of the canvas on its object.
 class CanvasScaler : public Behaviour {
  public:
   CanvasScaleMode scaleMode() const { return mode_; }
@@ -26,6 +36,9 @@ class CanvasScaler : public Behaviour {
   void SetConstantScaleFactor(float factor);
   glm::vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(const glm::vec2& resolution);
+  ScreenMatchMode screenMatchMode() const { return matchMode_; }
+  void SetScreenMatchMode(ScreenMatchMode mode) { matchMode_ = mode; }
+  // Read in MatchWidthOrHeight mode only; clamped to [0, 1].
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);
 
@@ -33,6 +46,7 @@ class CanvasScaler : public Behaviour {
 
  private:
   CanvasScaleMode mode_ = CanvasScaleMode::ScaleWithScreenSize;
+  ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
   float constantScale_ = 1.0f;
   glm::vec2 referenceResolution_{1080.0f, 1920.0f};
   float match_ = 0.0f;

@@ -1,10 +1,10 @@
 #include "game/home/animal_bank_ui.h"
 
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
 #include "game/home/ui_home_manager.h"
 #include "game/home/ui_shop.h"
+#include "game/level/game_play_manager.h"
+#include "game/money/calculator.h"
+#include "game/player/data_manager.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/services/ad_placements.h"
 

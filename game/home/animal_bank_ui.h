@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/animal_bank.h"
+#include "game/piggy_bank/animal_bank.h"
 
 class UIShop;
 

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/rendering/mesh_renderer.h"
 #include "engine/rendering/skinned_mesh_renderer.h"
-#include "game/gameplay/item.h"
+#include "game/baskets/item.h"
 
 // One item's spot on a room shelf: the real model once the item is placed, a see-through
 // placeholder until then.

@@ -9,7 +9,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/rendering/material.h"
 #include "engine/rendering/mesh_renderer.h"
-#include "game/gameplay/gameplay_templates.h"
+#include "engine/rendering/sprite_registry.h"
+#include "engine/rendering/sprite_renderer.h"
+#include "game/content/art_names.h"
+#include "game/content/gameplay_templates.h"
 #include "game/home/box_lid_motion.h"
 #include "game/home/home_cam_controller.h"
 #include "game/home/home_item.h"
@@ -88,10 +91,12 @@ RoomBox* AddBox(Transform* shelf) {
   AddLid(*box, object->transform());
   box->BoxParticleTemplate = engine::Template(GameplayTemplates::kConfetti);
   // The hint hand hovers over the lid and shows only during the first room visit's box hint.
-  engine::MeshRenderer* hand = Slab("RoomBoxHand", object->transform(), {0.0f, 2.2f, 0.0f}, {0.5f, 0.6f, 0.05f},
-                                    Colour("RoomBoxHand", {0.98f, 0.85f, 0.7f}));
-  hand->gameObject()->SetActive(false);
-  box->RoomBoxHand = hand->gameObject();
+  GameObject* hand = GameObject::Create("RoomBoxHand", object->transform());
+  hand->transform()->SetLocalPosition({0.0f, 2.2f, 0.0f});
+  auto* picture = hand->AddComponent<engine::SpriteRenderer>();
+  picture->SetSprite(engine::SpriteRegistry::Find(ArtNames::kHand));
+  hand->SetActive(false);
+  box->RoomBoxHand = hand;
   return box;
 }
 
@@ -135,6 +140,8 @@ void BuildHomeRoom(const HomeRoomLayout& layout, engine::Camera& camera, GameObj
   roomObject->transform()->SetPosition(kRoomOrigin);
   Slab("Floor", roomObject->transform(), {kShelfSpacing * (layout.roomShelves.size() - 1) / 2.0f, -0.05f, 0.0f},
        {kShelfSpacing * layout.roomShelves.size() + 4, 0.1f, 12.0f}, Colour("RoomFloor", {0.8f, 0.75f, 0.65f}));
+  Slab("Wall", roomObject->transform(), {kShelfSpacing * (layout.roomShelves.size() - 1) / 2.0f, 4.0f, 4.2f},
+       {kShelfSpacing * layout.roomShelves.size() + 4, 8.2f, 0.1f}, Colour("RoomWall", {0.62f, 0.72f, 0.82f}));
   auto* controller = roomObject->AddComponent<HomeRoomController>();
   controller->ShadowMaterial = Colour("ShelfShadow", {0.2f, 0.2f, 0.25f, 0.35f});
 

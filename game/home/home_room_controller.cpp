@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/gameplay/data_manager.h"
 #include "game/home/home_cam_controller.h"
 #include "game/home/home_tutorial_hooks.h"
 #include "game/home/room_box.h"
 #include "game/home/ui_home.h"
 #include "game/home/ui_home_manager.h"
 #include "game/home/ui_room.h"
+#include "game/player/data_manager.h"
 #include "game/tools/instance_claim.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/data/asset_ref.h"
 #include "engine/data/data_asset.h"
 #include "engine/data/data_fields.h"
-#include "game/gameplay/item.h"
+#include "game/baskets/item.h"
 #include "game/home/shelf.h"
 
 // One shelf of the home room with the item spots on it, left to right.

@@ -2,10 +2,10 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/lifetime.h"
-#include "game/gameplay/enviroment.h"
-#include "game/gameplay/game_content.h"
+#include "game/content/game_content.h"
 #include "game/home/home_room_builder.h"
 #include "game/home/home_screens.h"
+#include "game/level/enviroment.h"
 
 void BuildHomeParts(Enviroment& enviroment) {
   const GameContent& content = GameContent::Current();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/gameplay/game_content.h"
+#include "game/content/game_content.h"
 
 // The home scene's screen layer: the currency counter, the home, room, shop, settings,
 // challenge-list and lucky-wheel panels with their popups, under the home root.

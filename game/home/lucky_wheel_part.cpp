@@ -1,6 +1,6 @@
 #include "game/home/lucky_wheel_part.h"
 
-#include "game/gameplay/calculator.h"
+#include "game/money/calculator.h"
 
 void LuckyWheelPart::Initilaizle(const LuckyWheelRewardData& reward) {
   if (CurrencyGroup) CurrencyGroup->SetActive(true);

@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/lucky_wheel_reward_data.h"
+#include "game/content/lucky_wheel_reward_data.h"
 
 // One segment of the lucky wheel, in its currency look (with the amount) or its scratch look.
 class LuckyWheelPart : public engine::Behaviour {

@@ -14,10 +14,10 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/inventory.h"
-#include "game/gameplay/lucky_wheel_reward_data.h"
-#include "game/gameplay/stored_keys.h"
+#include "game/content/inventory.h"
+#include "game/content/lucky_wheel_reward_data.h"
 #include "game/home/lucky_wheel_part.h"
+#include "game/player/stored_keys.h"
 #include "game/services/ad_placements.h"
 
 class ScratchPopup;

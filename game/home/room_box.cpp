@@ -11,15 +11,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/lifetime.h"
 #include "engine/tween/tweens.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/haptic_manager.h"
-#include "game/gameplay/level_hooks.h"
+#include "game/device/haptic_manager.h"
 #include "game/home/home_item.h"
-#include "game/home/home_tutorial_hooks.h"
 #include "game/home/home_room_controller.h"
+#include "game/home/home_tutorial_hooks.h"
 #include "game/home/room_shelf.h"
 #include "game/home/ui_home_manager.h"
 #include "game/home/ui_room.h"
+#include "game/level/level_hooks.h"
+#include "game/player/data_manager.h"
 
 namespace {
 constexpr float kHandDelay = 1.5f;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/gameplay/data_manager.h"
 #include "game/home/room_box.h"
+#include "game/player/data_manager.h"
 #include "game/tools/extentions/list_extentions.h"
 
 using FeskTools::Extentions::ListExtentions;

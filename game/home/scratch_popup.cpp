@@ -1,6 +1,6 @@
 #include "game/home/scratch_popup.h"
 
-#include "game/gameplay/haptic_manager.h"
+#include "game/device/haptic_manager.h"
 
 void ScratchPopup::Awake() {
   if (claimButton) claimButton->clicked() += [this] { OnClaimButtonTap(); };

@@ -7,7 +7,7 @@
 #include "engine/rendering/erase_surface.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/gameplay/inventory_item.h"
+#include "game/content/inventory_item.h"
 
 // The scratch card of the lucky wheel: the player rubs it until 90 % is erased and then claims
 // the inventory item under it, which the next level throws onto the table.

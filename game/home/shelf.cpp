@@ -1,6 +1,6 @@
 #include "game/home/shelf.h"
 
-#include "game/gameplay/data_manager.h"
+#include "game/player/data_manager.h"
 
 int Shelf::ShelfBoxUpgradeCount() const { return DataManager::GetInt(DataManager::AssetKey(shelfBoxUpgradeCountKey, shlefName), 0); }
 

@@ -5,7 +5,7 @@
 
 #include "engine/data/data_asset.h"
 #include "engine/data/data_fields.h"
-#include "game/gameplay/stored_keys.h"
+#include "game/player/stored_keys.h"
 
 // A shelf of the home room: its name (the suffix of its stored upgrade count) and the price of
 // each box upgrade in turn.

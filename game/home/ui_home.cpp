@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_state.h"
-#include "game/gameplay/level_hooks.h"
+#include "game/challenge/achievement_manager.h"
 #include "game/home/lucky_wheel_ui.h"
 #include "game/home/ui_home_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/game_state.h"
+#include "game/level/level_hooks.h"
+#include "game/player/data_manager.h"
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {

@@ -1,11 +1,11 @@
 #include "game/home/ui_home_manager.h"
 
-#include "game/gameplay/game_play_manager.h"
 #include "game/home/lucky_wheel_ui.h"
 #include "game/home/ui_home.h"
 #include "game/home/ui_room.h"
 #include "game/home/ui_settings.h"
 #include "game/home/ui_shop.h"
+#include "game/level/game_play_manager.h"
 #include "game/screens/ui_achievement_list.h"
 #include "game/screens/ui_currency.h"
 #include "game/tools/instance_claim.h"

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "engine/ui/image.h"
-#include "game/gameplay/level_parent.h"
+#include "game/level/level_parent.h"
 
 class UIHome;
 class UIRoom;

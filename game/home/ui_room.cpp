@@ -4,10 +4,10 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
 #include "game/home/home_cam_controller.h"
 #include "game/home/home_room_controller.h"
+#include "game/money/calculator.h"
+#include "game/player/data_manager.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/services/ad_placements.h"
 

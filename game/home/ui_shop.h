@@ -8,7 +8,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
-#include "game/gameplay/animal_bank.h"
+#include "game/piggy_bank/animal_bank.h"
 
 class AnimalBankUI;
 

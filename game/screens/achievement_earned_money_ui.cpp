@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/piggy_bank_ui.h"
+#include "game/money/calculator.h"
+#include "game/piggy_bank/piggy_bank_ui.h"
 
 void AchievementEarnedMoneyUI::UpdateCollectedMoneyTxt(float value) {
   earnedMoney = value;

@@ -1,14 +1,14 @@
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 
 #include "engine/tween/tweens.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/multiplier_bar.h"
-#include "game/gameplay/level_hooks.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/level_hooks.h"
+#include "game/piggy_bank/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_retry_ui.h"
 #include "game/screens/rewarded_offer.h"
-#include "game/screens/ui_currency.h"
 #include "game/screens/ui_achievement_end.h"
+#include "game/screens/ui_currency.h"
 #include "game/services/ad_placements.h"
 
 namespace {

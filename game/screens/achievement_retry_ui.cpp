@@ -1,9 +1,9 @@
 #include "game/screens/achievement_retry_ui.h"
 
 #include "engine/tween/tweens.h"
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/money/calculator.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/screens/ui_achievement_end.h"
 #include "game/services/ad_placements.h"

@@ -1,7 +1,8 @@
 #include "game/screens/challenge_end_screens.h"
 
-#include "game/gameplay/money.h"
-#include "game/gameplay/multiplier_bar.h"
+#include "game/content/art_names.h"
+#include "game/money/money.h"
+#include "game/piggy_bank/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"
@@ -14,7 +15,6 @@ namespace {
 using engine::Color;
 using engine::Transform;
 
-constexpr Color kStar{1.0f, 0.85f, 0.1f, 1.0f};
 
 Transform* Part(const char* name, Transform* parent, const UiPlace& place, Color colour = {0.0f, 0.0f, 0.0f, 0.0f}) {
   engine::Image* part = UiFactory::Picture(name, parent, place, colour, {}, colour.a > 0);
@@ -29,20 +29,21 @@ UIAchievementEnd* BuildChallengeEnd(Transform* canvas, UiFactory::AdIconList& ad
   auto* end = holder->gameObject()->AddComponent<UIAchievementEnd>();
   Part("Dim", holder, UiPlace::Stretch(), UiFactory::kDim);
 
-  Transform* success = Part("AchievementSuccessUI", holder, UiPlace::At({0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 140.0f}));
+  Transform* success = Part("AchievementSuccessUI", holder, UiFactory::TitlePlace());
   UiFactory::Label("Title", success, UiPlace::Stretch(), "CHALLENGE COMPLETE!", 72, UiFactory::kAccent);
   end->AchievementSuccessUI = success->gameObject();
-  Transform* fail = Part("AchievementFailUI", holder, UiPlace::At({0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 140.0f}));
+  Transform* fail = Part("AchievementFailUI", holder, UiFactory::TitlePlace());
   UiFactory::Label("Title", fail, UiPlace::Stretch(), "NO STARS THIS TIME", 72, {0.9f, 0.3f, 0.3f, 1.0f});
   end->AchievementFailUI = fail->gameObject();
-  Transform* stars = UiFactory::Element("Stars", holder, UiPlace::At({0.5f, 1.0f}, {0.0f, -500.0f}, {600.0f, 180.0f}));
+  Transform* stars = UiFactory::Element("Stars", holder, UiPlace::At({0.5f, 1.0f}, {0.0f, -440.0f}, {600.0f, 180.0f}));
   for (int i = 0; i < 3; ++i) {
-    engine::Image* star = UiFactory::Picture("Star", stars, UiPlace::Centre({-200.0f + 200.0f * i, 0.0f}, {160.0f, 160.0f}), kStar);
+    engine::Image* star =
+        UiFactory::Picture("Star", stars, UiPlace::Centre({-200.0f + 200.0f * i, 0.0f}, {170.0f, 170.0f}), Color::White(), ArtNames::kStar);
     star->gameObject()->SetActive(false);
     end->Stars.emplace_back(star->gameObject());
   }
 
-  Transform* money = Part("AchievementEarnedMoneyUI", holder, UiPlace::Centre({0.0f, 250.0f}, {700.0f, 140.0f}), UiFactory::kPanel);
+  Transform* money = Part("AchievementEarnedMoneyUI", holder, UiPlace::Centre({0.0f, 330.0f}, {700.0f, 140.0f}), UiFactory::kPanel);
   auto* earned = money->gameObject()->AddComponent<AchievementEarnedMoneyUI>();
   earned->earnedMoneyTxt = UiFactory::Label("Amount", money, UiPlace::Stretch(), "", 80);
   end->AchievementEarnedMoneyUI = earned;
@@ -63,7 +64,7 @@ UIAchievementEnd* BuildChallengeEnd(Transform* canvas, UiFactory::AdIconList& ad
 
   Transform* retryPanel = Part("AchievementRetryUI", holder, UiPlace::Stretch());
   auto* retry = retryPanel->gameObject()->AddComponent<AchievementRetryUI>();
-  retry->moneyTxt = UiFactory::Label("Money", retryPanel, UiPlace::Centre({0.0f, 250.0f}, {700.0f, 140.0f}), "", 80);
+  retry->moneyTxt = UiFactory::Label("Money", retryPanel, UiPlace::Centre({0.0f, 330.0f}, {700.0f, 140.0f}), "", 80);
   engine::Button* again = UiFactory::RewardedButton("RetryButton", retryPanel, UiPlace::Centre({0.0f, -150.0f}, UiFactory::kOfferButtonSize), "TRY AGAIN", adIcons);
   UiFactory::OnClick(again, [retry] { retry->OnRetryRewardButtonTap(); });
   retry->RetryButton = again->transform();

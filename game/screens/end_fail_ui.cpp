@@ -5,9 +5,9 @@
 
 #include "engine/core/debug.h"
 #include "engine/tween/tweens.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/level_hooks.h"
-#include "game/gameplay/pipe_movement.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/level_hooks.h"
+#include "game/money/pipe_movement.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/screens/ui_game_end.h"
 #include "game/services/ad_placements.h"

@@ -1,11 +1,11 @@
 #include "game/screens/end_gift_box_ui.h"
 
 #include "engine/tween/tweens.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_state.h"
-#include "game/gameplay/level_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/game_state.h"
+#include "game/level/level_manager.h"
+#include "game/money/calculator.h"
+#include "game/player/data_manager.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/services/ad_placements.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/gift_box.h"
+#include "game/level/gift_box.h"
 #include "game/screens/end_ui_base.h"
 
 // The last panel of a won level: the gift box's progress grows by one step (halves for the

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/level_hooks.h"
-#include "game/gameplay/money_manager.h"
-#include "game/gameplay/money_spawner.h"
-#include "game/gameplay/piggy_bank_ui.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/level_hooks.h"
+#include "game/money/calculator.h"
+#include "game/money/money_manager.h"
+#include "game/money/money_spawner.h"
+#include "game/piggy_bank/piggy_bank_ui.h"
+#include "game/player/data_manager.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/services/ad_placements.h"
 

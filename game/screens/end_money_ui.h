@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/multiplier_bar.h"
+#include "game/piggy_bank/multiplier_bar.h"
 #include "game/screens/end_ui_base.h"
 
 // The cracked bank's money: a rewarded ad (free on the very first fill) multiplies it by the

@@ -1,7 +1,7 @@
 #include "game/screens/end_vip_ui.h"
 
-#include "game/gameplay/item_manager.h"
-#include "game/gameplay/vip_bucket.h"
+#include "game/baskets/item_manager.h"
+#include "game/baskets/vip_bucket.h"
 #include "game/screens/rewarded_offer.h"
 #include "game/services/ad_placements.h"
 

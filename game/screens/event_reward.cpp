@@ -1,6 +1,6 @@
 #include "game/screens/event_reward.h"
 
-#include "game/gameplay/money_spawner.h"
+#include "game/money/money_spawner.h"
 #include "game/screens/event_reward_ui.h"
 
 void EventReward::FlyingEventRewardButtonClick() {

@@ -5,9 +5,9 @@
 
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
-#include "game/gameplay/bucket_manager.h"
-#include "game/gameplay/level.h"
-#include "game/gameplay/level_manager.h"
+#include "game/baskets/bucket_manager.h"
+#include "game/level/level.h"
+#include "game/level/level_manager.h"
 
 namespace {
 const Level* PlayedLevel() { return LevelManager::Instance ? LevelManager::Instance->ActiveLevel() : nullptr; }

@@ -1,7 +1,7 @@
 #include "game/screens/extra_health_popup.h"
 
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
+#include "game/money/calculator.h"
+#include "game/player/data_manager.h"
 #include "game/screens/rewarded_offer.h"
 
 void ExtraHealthPopup::Awake() {

@@ -6,13 +6,13 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/rect_transform.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_state.h"
-#include "game/gameplay/tutorial_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/game_state.h"
 #include "game/screens/flying_reward_ui.h"
 #include "game/screens/ui_factory.h"
 #include "game/screens/ui_manager.h"
 #include "game/tools/touch_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace {
 constexpr float kHalfWidth = 760;

@@ -2,7 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
-#include "game/gameplay/money_spawner.h"
+#include "game/money/money_spawner.h"
 
 void FlyingReward::FlyingRewardButtonClick() {
   Ask(this, flyingRewardName, &FlyingReward::SuccesReward, &FlyingReward::FailReward);

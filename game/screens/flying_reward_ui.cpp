@@ -1,13 +1,13 @@
 #include "game/screens/flying_reward_ui.h"
 
 #include "engine/core/random.h"
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/bucket_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_state.h"
-#include "game/gameplay/level.h"
-#include "game/gameplay/level_manager.h"
-#include "game/gameplay/money_spawner.h"
+#include "game/baskets/bucket_manager.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/game_state.h"
+#include "game/level/level.h"
+#include "game/level/level_manager.h"
+#include "game/money/money_spawner.h"
 
 const Level* FlyingRewardUI::PlayedLevel() {
   return LevelManager::Instance ? LevelManager::Instance->ActiveLevel() : nullptr;

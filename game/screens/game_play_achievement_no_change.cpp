@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "engine/tween/tweens.h"
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/level_hooks.h"
-#include "game/gameplay/tutorial_type.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/level_hooks.h"
 #include "game/tools/touch_manager.h"
+#include "game/tutorial/tutorial_type.h"
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {

@@ -3,8 +3,8 @@
 #include "engine/rendering/sprite_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
-#include "game/gameplay/money_collector.h"
-#include "game/gameplay/tutorial_manager.h"
+#include "game/content/art_names.h"
+#include "game/piggy_bank/money_collector.h"
 #include "game/screens/event_reward_ui.h"
 #include "game/screens/flying_reward_ui.h"
 #include "game/screens/game_play_achievement_no_change.h"
@@ -16,11 +16,12 @@
 #include "game/screens/ui_button_touch_disabler.h"
 #include "game/screens/ui_currency.h"
 #include "game/screens/ui_factory.h"
-#include "game/screens/ui_game_play.h"
 #include "game/screens/ui_game_end.h"
+#include "game/screens/ui_game_play.h"
 #include "game/screens/ui_game_start.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/cross_promo.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr const char* kNodeSprite = "Sprites/UI/LevelNode";
 constexpr const char* kLitNodeSprite = "Sprites/UI/LevelNodeActive";
 constexpr Color kNode{0.35f, 0.37f, 0.45f};
 constexpr Color kLitNode{0.95f, 0.7f, 0.15f};
-constexpr Color kCoin{0.98f, 0.82f, 0.2f};
 
 // A HUD button that holds the table's touch off while it is pressed.
 engine::Button* HudButton(const char* name, Transform* parent, const UiPlace& place, const char* label, Color color,
@@ -87,9 +87,9 @@ void AddNoChangeCounter(UIGamePlay* hud) {
   hud->GamePlayAchievementNoChange = counter;
   counter->countdownText = UiFactory::Label("Time", holder, UiPlace::Centre({150.0f, 0.0f}, {300.0f, 90.0f}), "", 56);
   for (int i = 0; i < 3; ++i) {
-    engine::Image* back = UiFactory::Picture("Star", holder, UiPlace::Centre({-90.0f + 90.0f * static_cast<float>(i), -180.0f}, {80.0f, 80.0f}),
-                                             kNode);
-    engine::Image* fill = UiFactory::Picture("Fill", back->transform(), UiPlace::Stretch(), kCoin);
+    engine::Image* back = UiFactory::Picture("Star", holder, UiPlace::Centre({-100.0f + 100.0f * static_cast<float>(i), -180.0f}, {90.0f, 90.0f}),
+                                             kNode, ArtNames::kStar);
+    engine::Image* fill = UiFactory::Picture("Fill", back->transform(), UiPlace::Stretch(), Color::White(), ArtNames::kStar);
     fill->SetType(engine::ImageType::Filled);
     fill->SetFillMethod(engine::FillMethod::Vertical);
     counter->stars.emplace_back(fill);
@@ -116,7 +116,8 @@ void AddOrganizer(Transform* hud, UIManager* root) {
   const UiPlace whole = UiPlace::Stretch();
   engine::Button* paid = HudButton("OrganizePaid", place, whole, "ORGANIZE", UiFactory::kAccent, 36);
   UiFactory::LabelOf(paid)->transform()->SetLocalPosition({0.0f, 22.0f, 0.0f});
-  organizer->currencyText = UiFactory::Label("Price", paid->transform(), UiPlace::Centre({0.0f, -30.0f}, {280.0f, 50.0f}), "", 34);
+  organizer->currencyText = UiFactory::Label("Price", paid->transform(), UiPlace::Centre({0.0f, -30.0f}, {280.0f, 50.0f}), "", 34,
+                                             UiFactory::ReadableOn(UiFactory::kAccent));
   UiFactory::OnClick(paid, [organizer] { organizer->OnOrgnaizeButtonTap(); });
   organizer->organizeButtonWithCurrency = paid;
 
@@ -214,7 +215,7 @@ UICurrency* BuildCurrencyCounter() {
   back->gameObject()->AddComponent<MoneyCollector>();
   auto* currency = back->gameObject()->AddComponent<UICurrency>();
   engine::Image* icon = UiFactory::Picture("CurrencyIcon", back->transform(),
-                                           UiPlace::At({0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), kCoin);
+                                           UiPlace::At({0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), Color::White(), ArtNames::kCoin);
   currency->CurrencyIcon = static_cast<engine::RectTransform*>(icon->transform());
   currency->currencyTxt = UiFactory::Label("Amount", back->transform(), UiPlace::Centre({40.0f, 0.0f}, {230.0f, 90.0f}), "", 48);
   return currency;
@@ -225,8 +226,9 @@ TutorialUI* BuildTutorialOverlay() {
   Transform* root = UiFactory::Element("TutorialUI", canvas->transform(), UiPlace::Stretch());
   auto* overlay = root->gameObject()->AddComponent<TutorialUI>();
   overlay->bg = UiFactory::Picture("Background", root, UiPlace::Stretch(), {0.0f, 0.0f, 0.0f, 0.35f})->transform();
-  overlay->hand = UiFactory::Picture("Hand", root, UiPlace::Centre({0.0f, 0.0f}, {120.0f, 120.0f}).WithPivot({0.3f, 1.0f}),
-                                     {1.0f, 0.85f, 0.7f})
+  // The hand's fingertip is its picture's point: 30 % in from the left, at the top.
+  overlay->hand = UiFactory::Picture("Hand", root, UiPlace::Centre({0.0f, 0.0f}, {170.0f, 170.0f}).WithPivot({0.3f, 1.0f}),
+                                     Color::White(), ArtNames::kHand)
                       ->transform();
   return overlay;
 }

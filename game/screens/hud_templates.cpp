@@ -2,7 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/templates.h"
-#include "game/gameplay/money.h"
+#include "game/content/art_names.h"
+#include "game/money/money.h"
 #include "game/screens/event_reward.h"
 #include "game/screens/flying_reward.h"
 #include "game/screens/hand.h"
@@ -83,8 +84,8 @@ GameObject* TutorialPickup() {
 }
 
 // The screen copies of collected money that fly into the currency counter.
-GameObject* FlyingMoney(const char* name, glm::vec2 size, Color color) {
-  return UiFactory::Picture(name, nullptr, UiPlace::Centre({0.0f, 0.0f}, size), color)->gameObject();
+GameObject* FlyingMoney(const char* name, glm::vec2 size, const std::string& picture) {
+  return UiFactory::Picture(name, nullptr, UiPlace::Centre({0.0f, 0.0f}, size), Color::White(), picture)->gameObject();
 }
 
 GameObject* Glow() {
@@ -109,6 +110,6 @@ void RegisterHudTemplates() {
   });
   engine::Template::Register(HudTemplates::TutorialCashRain, TutorialPickup);
   engine::Template::Register(HudTemplates::RewardButtonGlow, Glow);
-  engine::Template::Register(Money::kFlyingBill, [] { return FlyingMoney("FlyingBill", {150.0f, 75.0f}, {0.45f, 0.75f, 0.4f}); });
-  engine::Template::Register(Money::kFlyingCoin, [] { return FlyingMoney("FlyingCoin", {80.0f, 80.0f}, {0.98f, 0.82f, 0.2f}); });
+  engine::Template::Register(Money::kFlyingBill, [] { return FlyingMoney("FlyingBill", {150.0f, 75.0f}, ArtNames::MoneyTexture(20, false)); });
+  engine::Template::Register(Money::kFlyingCoin, [] { return FlyingMoney("FlyingCoin", {80.0f, 80.0f}, ArtNames::kCoin); });
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/tween/tweens.h"
-#include "game/gameplay/bucket_manager.h"
-#include "game/gameplay/game_state.h"
+#include "game/baskets/bucket_manager.h"
+#include "game/level/game_state.h"
 
 namespace {
 

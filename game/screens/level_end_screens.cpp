@@ -8,8 +8,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "game/gameplay/multiplier_bar.h"
-#include "game/gameplay/piggy_bank_ui.h"
+#include "game/content/art_names.h"
+#include "game/piggy_bank/multiplier_bar.h"
+#include "game/piggy_bank/piggy_bank_ui.h"
 #include "game/screens/change_ui_text_outline_color.h"
 #include "game/screens/end_fail_ui.h"
 #include "game/screens/end_gift_box_ui.h"
@@ -29,6 +30,11 @@ using engine::GameObject;
 using engine::Transform;
 
 constexpr const char* kRankingRow = "Screens/WorldWideUserContent";
+// The gift box's shape, darkened, under the picture of the box being filled.
+constexpr const char* kGiftBoxShadow = "Sprites/GiftBoxes/Red";
+// The second chance's clock: a disc emptying as a pie over a darker one.
+constexpr const char* kTimerBack = "Sprites/UI/LevelNode";
+constexpr const char* kTimerFace = "Sprites/UI/LevelNodeActive";
 
 // The multiplier bar is a dial: zones fanned out around the pointer's foot, which sits
 // `kDialPivotLift` above the bottom middle of the bar and swings `kDialEdgeDegrees` either way.
@@ -57,8 +63,9 @@ Transform* AddPanel(const char* name, Transform* parent, bool dimmed = true) {
   return back->transform();
 }
 
-engine::Text* AddTitle(Transform* panel, Caption caption, float y) {
-  engine::Text* title = UiFactory::Label("Title", panel, UiPlace::Centre({0.0f, y}, {900.0f, 120.0f}), caption, 72, UiFactory::kAccent);
+// Every panel's title stands under the top bar, where the currency counter leaves it room.
+engine::Text* AddTitle(Transform* panel, Caption caption) {
+  engine::Text* title = UiFactory::Label("Title", panel, UiFactory::TitlePlace(), caption, UiFactory::kTitleSize, UiFactory::kAccent);
   auto* outline = title->gameObject()->AddComponent<ChangeUITextOutlineColor>();
   outline->OutlineColor = {0.1f, 0.1f, 0.12f};
   outline->Bold = true;
@@ -85,10 +92,12 @@ GameObject* Hidden(engine::Button* button, Panel* panel, void (Panel::*tap)()) {
 }
 
 PiggyBankUI* AddPiggyDisplay(Transform* container) {
-  engine::RectTransform* root = UiFactory::Element("PiggyBankUI", container, UiPlace::At({0.5f, 1.0f}, {0.0f, -260.0f}, {900.0f, 220.0f}));
+  // Under the top bar: the bank's money, and under it the fill bar with its percentage badge.
+  engine::RectTransform* root = UiFactory::Element("PiggyBankUI", container, UiPlace::At({0.5f, 1.0f}, {0.0f, -340.0f}, {900.0f, 260.0f}));
   auto* display = root->gameObject()->AddComponent<PiggyBankUI>();
-  display->moneyAmountTxt = UiFactory::Label("MoneyAmount", root, UiPlace::Centre({0.0f, 60.0f}, {700.0f, 90.0f}), "0", 64);
-  engine::Image* bar = UiFactory::Picture("Bar", root, UiPlace::Centre({0.0f, -40.0f}, {800.0f, 56.0f}), {0.25f, 0.25f, 0.3f});
+  UiFactory::Picture("Coin", root, UiPlace::Centre({-170.0f, 70.0f}, {80.0f, 80.0f}), Color::White(), ArtNames::kCoin);
+  display->moneyAmountTxt = UiFactory::Label("MoneyAmount", root, UiPlace::Centre({60.0f, 70.0f}, {340.0f, 90.0f}), "0", 64);
+  engine::Image* bar = UiFactory::Picture("Bar", root, UiPlace::Centre({0.0f, -60.0f}, {800.0f, 56.0f}), {0.25f, 0.25f, 0.3f});
   engine::Image* fill = UiFactory::Picture("Fill", bar->transform(), UiPlace::Stretch(4), {0.96f, 0.55f, 0.7f});
   fill->SetType(engine::ImageType::Filled);
   fill->SetFillMethod(engine::FillMethod::Horizontal);
@@ -96,11 +105,14 @@ PiggyBankUI* AddPiggyDisplay(Transform* container) {
   display->piggyBankSliderFill = fill;
   display->BaloonLimitXMin = -400;
   display->BaloonLimitMax = 400;
-  engine::Image* balloon = UiFactory::Picture("Baloon", bar->transform(), UiPlace::Centre({-400.0f, 60.0f}, {130.0f, 70.0f}), UiFactory::kAccent);
+  engine::Image* balloon = UiFactory::Picture("Baloon", bar->transform(), UiPlace::Centre({-400.0f, 0.0f}, {140.0f, 76.0f}), UiFactory::kAccent);
   display->Baloon = static_cast<engine::RectTransform*>(balloon->transform());
-  display->percantageText = UiFactory::Label("Percentage", balloon->transform(), UiPlace::Stretch(), "%0", 36, Color::Black());
-  engine::RectTransform* hand = UiFactory::Element("CrackHand", container, UiPlace::Centre({260.0f, 120.0f}, {300.0f, 120.0f}));
+  display->percantageText = UiFactory::Label("Percentage", balloon->transform(), UiPlace::Stretch(), "%0", 36, UiFactory::kInk);
+  engine::RectTransform* hand = UiFactory::Element("CrackHand", container, UiPlace::Centre({240.0f, 160.0f}, {420.0f, 120.0f}));
   UiFactory::Label("TapText", hand, UiPlace::Stretch(), Caption{"end_tap_to_crack"}, 48, UiFactory::kAccent);
+  // The hand points down at the bank under the hint.
+  engine::Image* pointing = UiFactory::Picture("Hand", hand, UiPlace::Centre({0.0f, -150.0f}, {150.0f, 150.0f}), Color::White(), ArtNames::kHand);
+  pointing->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
   hand->gameObject()->SetActive(false);
   display->crackHand = hand->gameObject();
   root->gameObject()->SetActive(false);
@@ -110,7 +122,7 @@ PiggyBankUI* AddPiggyDisplay(Transform* container) {
 EndVipUI* AddVipPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndVipUI", container, false);
   auto* vip = panel->gameObject()->AddComponent<EndVipUI>();
-  AddTitle(panel, Caption{"end_vip_title"}, 720.0f);
+  AddTitle(panel, Caption{"end_vip_title"});
   vip->RewardButton = Hidden(AddRewardedButton("RewardButton", panel, {0.0f, -560.0f}, Caption{"end_open_it"}, adIcons), vip, &EndVipUI::OnRewardButtonTap);
   vip->NoThanksButton = Hidden(AddPlainButton("NoThanksButton", panel, {0.0f, -740.0f}, Caption{"end_no_thanks"}), vip, &EndVipUI::OnNoThanksButtonTap);
   return vip;
@@ -134,7 +146,7 @@ EndPiggyUI* AddPiggyPanel(Transform* container, UiFactory::AdIconList& adIcons) 
 EndMoneyUI* AddMoneyPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndMoneyUI", container);
   auto* money = panel->gameObject()->AddComponent<EndMoneyUI>();
-  AddTitle(panel, Caption{"end_piggy_cracked_title"}, 620.0f);
+  AddTitle(panel, Caption{"end_piggy_cracked_title"});
   money->endMoneyTxt = UiFactory::Label("EndMoney", panel, UiPlace::Centre({0.0f, 420.0f}, {900.0f, 140.0f}), "", 110);
   money->multiplierBar = BuildMultiplierBar(panel, {0.0f, 60.0f});
   engine::Button* ad = AddRewardedButton("MoneyAdRewardButton", panel, {0.0f, -360.0f}, "GET", adIcons);
@@ -156,12 +168,14 @@ void RegisterRankingRow() {
     rect->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
     auto* row = root->AddComponent<WorldWideUserContent>();
     row->fakeUser = UiFactory::Picture("FakeUser", rect, UiPlace::Stretch(), {0.24f, 0.27f, 0.35f})->gameObject();
-    row->player = UiFactory::Picture("Player", rect, UiPlace::Stretch(), {0.95f, 0.7f, 0.15f, 0.9f})->gameObject();
+    // The player's own row stands out in a deep violet that white text, the green dollar and the
+    // typed name all read on.
+    row->player = UiFactory::Picture("Player", rect, UiPlace::Stretch(), {0.5f, 0.22f, 0.68f, 0.95f})->gameObject();
     row->rankNoText = UiFactory::Label("Rank", rect, UiPlace::At({0.0f, 0.5f}, {110.0f, 0.0f}, {200.0f, 90.0f}), "#1", 44);
     row->userNameText = UiFactory::Label("Name", row->fakeUser->transform(), UiPlace::At({0.5f, 0.5f}, {-30.0f, 0.0f}, {380.0f, 90.0f}), "", 40);
     row->userPointText = UiFactory::Label("Points", rect, UiPlace::At({1.0f, 0.5f}, {-140.0f, 0.0f}, {260.0f, 90.0f}), "", 40);
     engine::Text* typed = UiFactory::Label("NameField", row->player->transform(), UiPlace::At({0.5f, 0.5f}, {-30.0f, 0.0f}, {380.0f, 90.0f}), "", 40,
-                                           Color::Black());
+                                           Color::White());
     auto* field = typed->gameObject()->AddComponent<engine::InputField>();
     field->SetTextComponent(typed);
     field->SetCharacterLimit(static_cast<int>(PlayerName::kMaxCharacters));
@@ -174,7 +188,7 @@ WorldWideUI* AddRankingPanel(Transform* container) {
   RegisterRankingRow();
   Transform* panel = AddPanel("WorldWideUI", container);
   auto* ranking = panel->gameObject()->AddComponent<WorldWideUI>();
-  AddTitle(panel, Caption{"end_ranking_title"}, 760.0f);
+  AddTitle(panel, Caption{"end_ranking_title"});
   engine::Image* view = UiFactory::Picture("Viewport", panel, UiPlace::Centre({0.0f, 40.0f}, {900.0f, 1200.0f}), {0.1f, 0.1f, 0.14f, 0.9f});
   view->gameObject()->AddComponent<engine::RectMask>();
   engine::RectTransform* list = UiFactory::Element("Content", view->transform(), UiPlace::At({0.5f, 1.0f}, {0.0f, 0.0f}, {kRowSize.x, 0.0f}).WithPivot({0.5f, 1.0f}));
@@ -191,20 +205,24 @@ WorldWideUI* AddRankingPanel(Transform* container) {
 EndGiftBoxUI* AddGiftBoxPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndGiftBoxUI", container);
   auto* gift = panel->gameObject()->AddComponent<EndGiftBoxUI>();
-  AddTitle(panel, Caption{"end_gift_box_title"}, 760.0f);
-  gift->giftBoxUniquieNameTxt = UiFactory::Label("GiftBoxName", panel, UiPlace::Centre({0.0f, 620.0f}, {900.0f, 100.0f}), "", 56);
-  engine::RectTransform* picture = UiFactory::Element("BoxPicture", panel, UiPlace::Centre({0.0f, 260.0f}, {460.0f, 460.0f}));
-  UiFactory::Picture("BoxBack", picture, UiPlace::Stretch(), {0.3f, 0.3f, 0.36f});
-  engine::Image* fill = UiFactory::Picture("BoxFill", picture, UiPlace::Stretch(), UiFactory::kAccent);
+  AddTitle(panel, Caption{"end_gift_box_title"});
+  gift->giftBoxUniquieNameTxt = UiFactory::Label("GiftBoxName", panel, UiPlace::At({0.5f, 1.0f}, {0.0f, -370.0f}, {900.0f, 100.0f}), "",
+                                                 UiFactory::kHeadingSize);
+  // The box's picture in shadow, filled with its colours from the bottom up as it fills.
+  engine::RectTransform* picture = UiFactory::Element("BoxPicture", panel, UiPlace::Centre({0.0f, 300.0f}, {440.0f, 440.0f}));
+  UiFactory::Picture("BoxBack", picture, UiPlace::Stretch(), {0.3f, 0.3f, 0.36f}, kGiftBoxShadow);
+  engine::Image* fill = UiFactory::Picture("BoxFill", picture, UiPlace::Stretch(), Color::White());
   fill->SetType(engine::ImageType::Filled);
   fill->SetFillMethod(engine::FillMethod::Vertical);
   fill->SetFillAmount(0);
   gift->giftBoxFillImage = fill;
-  gift->giftBoxProgressTxt = UiFactory::Label("Progress", picture, UiPlace::Stretch(), "0", 90);
-  engine::RectTransform* slots = UiFactory::Element("ItemSlots", panel, UiPlace::Centre({0.0f, -110.0f}, {720.0f, 220.0f}));
+  gift->giftBoxProgressTxt = UiFactory::Label("Progress", panel, UiPlace::Centre({0.0f, 30.0f}, {400.0f, 90.0f}), "0", 72);
+  engine::RectTransform* slots = UiFactory::Element("ItemSlots", panel, UiPlace::Centre({0.0f, -160.0f}, {720.0f, 220.0f}));
   for (int i = 0; i < 3; ++i) {
+    // A slot the box has no item for keeps the mystery card.
     gift->giftItems.push_back(UiFactory::Picture("Slot" + std::to_string(i), slots,
-                                                 UiPlace::Centre({-240.0f + 240.0f * static_cast<float>(i), 0.0f}, {200.0f, 200.0f}), Color::White()));
+                                                 UiPlace::Centre({-240.0f + 240.0f * static_cast<float>(i), 0.0f}, {200.0f, 200.0f}), Color::White(),
+                                                 ArtNames::kScratchCard));
   }
   gift->giftBoxRewardButton = Hidden(AddRewardedButton("GiftBoxRewardButton", panel, {0.0f, -420.0f}, Caption{"end_claim"}, adIcons), gift,
                                      &EndGiftBoxUI::OnGiftBoxRewardButtonTap);
@@ -223,13 +241,13 @@ EndGiftBoxUI* AddGiftBoxPanel(Transform* container, UiFactory::AdIconList& adIco
 EndFailUI* AddFailPanel(Transform* container, UiFactory::AdIconList& adIcons) {
   Transform* panel = AddPanel("EndFailUI", container);
   auto* fail = panel->gameObject()->AddComponent<EndFailUI>();
-  AddTitle(panel, Caption{"end_out_of_money_title"}, 520.0f);
-  engine::Image* ring = UiFactory::Picture("TimerBack", panel, UiPlace::Centre({0.0f, 180.0f}, {320.0f, 320.0f}), {0.3f, 0.3f, 0.35f});
-  engine::Image* fill = UiFactory::Picture("TimerFill", ring->transform(), UiPlace::Stretch(), UiFactory::kAccent);
+  AddTitle(panel, Caption{"end_out_of_money_title"});
+  engine::Image* ring = UiFactory::Picture("TimerBack", panel, UiPlace::Centre({0.0f, 180.0f}, {320.0f, 320.0f}), Color::White(), kTimerBack);
+  engine::Image* fill = UiFactory::Picture("TimerFill", ring->transform(), UiPlace::Stretch(), Color::White(), kTimerFace);
   fill->SetType(engine::ImageType::Filled);
   fill->SetFillMethod(engine::FillMethod::Radial360);
   fail->timerFillImg = fill;
-  fail->timerTxt = UiFactory::Label("TimerText", ring->transform(), UiPlace::Stretch(), "9", 120);
+  fail->timerTxt = UiFactory::Label("TimerText", ring->transform(), UiPlace::Stretch(), "9", 120, UiFactory::kInk);
   engine::Button* cash = AddRewardedButton("AddMoreCashButton", panel, {0.0f, -180.0f}, Caption{"end_add_more_cash"}, adIcons);
   UiFactory::OnClick(cash, [fail] { fail->OnAddCashRewardButtonClick(); });
   fail->addMoreCashButton = cash->gameObject();

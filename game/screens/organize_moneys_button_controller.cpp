@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/bucket_manager.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_state.h"
-#include "game/gameplay/money_organizer.h"
-#include "game/gameplay/money_spawner.h"
-#include "game/gameplay/tutorial_manager.h"
+#include "game/baskets/bucket_manager.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/game_state.h"
+#include "game/money/calculator.h"
+#include "game/money/money_organizer.h"
+#include "game/money/money_spawner.h"
+#include "game/player/data_manager.h"
 #include "game/screens/rewarded_offer.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace {
 void Show(const engine::Ref<engine::Button>& button, bool shown) {

@@ -1,7 +1,7 @@
 #include "game/screens/skin.h"
 
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/stored_keys.h"
+#include "game/player/data_manager.h"
+#include "game/player/stored_keys.h"
 
 bool Skin::IsUnlock() const { return DataManager::GetFlag(DataManager::AssetKey(StoredKeys::UnlockKey, skinName), false); }
 void Skin::SetIsUnlock(bool value) const { DataManager::SetFlag(DataManager::AssetKey(StoredKeys::UnlockKey, skinName), value); }

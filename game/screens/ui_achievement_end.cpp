@@ -1,9 +1,9 @@
 #include "game/screens/ui_achievement_end.h"
 
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/level_hooks.h"
-#include "game/gameplay/multiplier_bar.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/level_hooks.h"
+#include "game/piggy_bank/multiplier_bar.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/data_manager.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/ui_achievement_list.h"
 
 void UIAchievementLevel::Initialize(const AchievementLevel* level) {

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/achievement_level.h"
+#include "game/challenge/achievement_level.h"
 
 // One challenge level's card in the list: its best stars, locked or not, and the play button
 // that spends a heart.

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/data_manager.h"
+#include "game/challenge/achievement_manager.h"
 #include "game/home/ui_home_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/extra_health_popup.h"
 #include "game/screens/ui_achievement_level.h"
 

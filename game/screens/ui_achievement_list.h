@@ -11,7 +11,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/stored_keys.h"
+#include "game/player/stored_keys.h"
 
 class UIAchievementLevel;
 class ExtraHealthPopup;

@@ -3,10 +3,10 @@
 #include "engine/core/debug.h"
 #include "engine/screen/screen.h"
 #include "engine/tween/tweens.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/money_collector.h"
+#include "game/level/game_play_manager.h"
+#include "game/money/calculator.h"
+#include "game/piggy_bank/money_collector.h"
+#include "game/player/data_manager.h"
 
 void UICurrency::Start() {
   moneyCollector = GetComponent<MoneyCollector>();

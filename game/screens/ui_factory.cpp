@@ -14,7 +14,8 @@ engine::GameObject* UiFactory::Canvas(const std::string& name, int sortingOrder)
   root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->SetReferenceResolution(kReferenceResolution);
-  scaler->SetMatchWidthOrHeight(0.5f);
+  // Every screen keeps the whole reference layout: a taller phone gains height, a tablet width.
+  scaler->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
   return root;
 }
 
@@ -59,17 +60,34 @@ Tessarin::Localization::Label* UiFactory::Label(const std::string& name, engine:
   return label;
 }
 
+engine::Color UiFactory::ReadableOn(engine::Color background) {
+  const float light = 0.2126f * background.r + 0.7152f * background.g + 0.0722f * background.b;
+  return light > 0.55f ? kInk : engine::Color::White();
+}
+
+namespace {
+
+// A button's face: its colour with a darker band along its foot, so it stands off the screen.
+engine::Image* ButtonFace(const std::string& name, engine::Transform* parent, const UiPlace& place, engine::Color color) {
+  engine::Image* face = UiFactory::Picture(name, parent, place, color, {}, true);
+  const engine::Color foot{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
+  UiFactory::Picture("Foot", face->transform(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 12.0f}, {0.5f, 0.0f}}, foot);
+  return face;
+}
+
+}  // namespace
+
 engine::Button* UiFactory::Button(const std::string& name, engine::Transform* parent, const UiPlace& place,
                                   const std::string& label, engine::Color color, int fontSize) {
-  engine::Image* background = Picture(name, parent, place, color, {}, true);
-  Label("Label", background->transform(), UiPlace::Stretch(8), label, fontSize);
+  engine::Image* background = ButtonFace(name, parent, place, color);
+  Label("Label", background->transform(), UiPlace::Stretch(8), label, fontSize, ReadableOn(color));
   return background->gameObject()->AddComponent<engine::Button>();
 }
 
 engine::Button* UiFactory::Button(const std::string& name, engine::Transform* parent, const UiPlace& place,
                                   Caption caption, engine::Color color, int fontSize) {
-  engine::Image* background = Picture(name, parent, place, color, {}, true);
-  Label("Label", background->transform(), UiPlace::Stretch(8), caption, fontSize);
+  engine::Image* background = ButtonFace(name, parent, place, color);
+  Label("Label", background->transform(), UiPlace::Stretch(8), caption, fontSize, ReadableOn(color));
   return background->gameObject()->AddComponent<engine::Button>();
 }
 
@@ -93,6 +111,11 @@ engine::Button* UiFactory::RewardedButton(const std::string& name, engine::Trans
 engine::Button* UiFactory::MakeRewarded(engine::Button* button, AdIconList& adIcons, float iconLeft, float iconSide) {
   adIcons.emplace_back(Picture("AdIcon", button->transform(), UiPlace::At({0.0f, 0.5f}, {iconLeft, 0.0f}, {iconSide, iconSide}),
                                engine::Color::White(), kAdIcon));
+  // The label keeps to the part of the button right of the icon.
+  if (auto* label = dynamic_cast<engine::RectTransform*>(button->transform()->Find("Label"))) {
+    const float left = iconLeft + iconSide / 2 + 8;
+    label->Place({0.0f, 0.0f}, {1.0f, 1.0f}, {left / 2, 0.0f}, {-left - 8, -16.0f});
+  }
   button->gameObject()->AddComponent<RewardButtonController>();
   return button;
 }

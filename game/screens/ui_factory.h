@@ -50,7 +50,9 @@ class UiFactory {
   // Phone screens are laid out for this resolution and scaled to the real one.
   static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 
-  // A root overlay canvas scaled from the reference resolution.
+  // A root overlay canvas scaled from the reference resolution so that the whole reference
+  // rectangle shows on every screen shape (the spare room goes to the edges the elements are
+  // anchored to).
   static engine::GameObject* Canvas(const std::string& name, int sortingOrder);
   static engine::RectTransform* Element(const std::string& name, engine::Transform* parent, const UiPlace& place);
   // A picture: the sprite when one is named and registered, else the colour alone. It does not
@@ -89,12 +91,35 @@ class UiFactory {
   // The size of the end panels' offer buttons.
   static constexpr glm::vec2 kOfferButtonSize{640.0f, 150.0f};
 
-  // Colours the screens share.
+  // The one palette of every screen.
   static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
   static constexpr engine::Color kPanel{0.16f, 0.18f, 0.24f, 0.96f};
+  // A card on a panel: a row, a tile.
+  static constexpr engine::Color kCard{0.24f, 0.27f, 0.36f, 1.0f};
   static constexpr engine::Color kRewarded{0.2f, 0.65f, 0.25f, 1.0f};
   static constexpr engine::Color kDecline{0.45f, 0.45f, 0.5f, 1.0f};
   static constexpr engine::Color kAccent{0.95f, 0.7f, 0.15f, 1.0f};
+  static constexpr engine::Color kBlue{0.2f, 0.45f, 0.85f, 1.0f};
+  static constexpr engine::Color kMark{0.9f, 0.15f, 0.15f, 1.0f};
+  // Text on light colours.
+  static constexpr engine::Color kInk{0.13f, 0.12f, 0.16f, 1.0f};
+  static constexpr engine::Color kSoftText{0.8f, 0.82f, 0.88f, 1.0f};
+  // White on dark colours, ink on light ones (a button's label on its colour).
+  static engine::Color ReadableOn(engine::Color background);
+
+  // The font sizes of every screen, at the reference resolution.
+  static constexpr int kTitleSize = 72;
+  static constexpr int kHeadingSize = 56;
+  static constexpr int kButtonSize = 44;
+  static constexpr int kBodySize = 40;
+  static constexpr int kSmallSize = 32;
+
+  // Where every screen's top bar ends (back or home button on the left, the currency counter on
+  // the right) and where its title sits under it, from the top edge.
+  static constexpr float kTopBarHeight = 180;
+  static constexpr float kTitleY = -250;
+  // A title's box under the top bar.
+  static UiPlace TitlePlace() { return UiPlace::At({0.5f, 1.0f}, {0.0f, kTitleY}, {900.0f, 100.0f}); }
 
  private:
   static engine::Button* MakeRewarded(engine::Button* button, AdIconList& adIcons, float iconLeft, float iconSide);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/bucket_manager.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/baskets/bucket_manager.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/game_play_achievement_no_change.h"
 #include "game/screens/level_bar_ui.h"
 #include "game/screens/rewarded_offer.h"

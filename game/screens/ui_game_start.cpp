@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/player/data_manager.h"
 
 void UIGameStart::SetUI() {
   if (levelNoText) levelNoText->SetText("Level " + std::to_string(DataManager::CurrentLevel() + 1));

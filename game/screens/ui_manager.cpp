@@ -1,8 +1,8 @@
 #include "game/screens/ui_manager.h"
 
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/level_hooks.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/level_hooks.h"
 #include "game/screens/flying_reward_ui.h"
 #include "game/screens/level_bar_ui.h"
 #include "game/screens/ui_achievement_end.h"

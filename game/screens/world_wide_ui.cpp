@@ -8,9 +8,9 @@
 #include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/haptic_manager.h"
+#include "game/device/haptic_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/ui_game_end.h"
 
 namespace {

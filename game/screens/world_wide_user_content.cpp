@@ -4,8 +4,8 @@
 
 #include <unicode/unistr.h>
 
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
+#include "game/money/calculator.h"
+#include "game/player/data_manager.h"
 #include "game/screens/player_name.h"
 
 std::string WorldWideUserContent::RankText(int value) { return "#" + std::to_string(std::max(1, value)); }

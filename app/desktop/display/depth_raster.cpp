@@ -16,16 +16,16 @@ glm::vec4 Unpack(std::uint32_t p) {
   return glm::vec4((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24) / 255.0f;
 }
 
-glm::vec4 Sample(const TexelView& texture, glm::vec2 uv, bool repeat) {
+// The texel under a texture coordinate (nearest), its four bytes.
+const std::uint8_t* Texel(const TexelView& texture, glm::vec2 uv, bool repeat) {
   if (repeat) {
     uv -= glm::floor(uv);
   } else {
     uv = glm::clamp(uv, 0.0f, 1.0f);
   }
-  const int x = std::min(static_cast<int>(uv.x * texture.width), texture.width - 1);
-  const int y = std::min(static_cast<int>(uv.y * texture.height), texture.height - 1);
-  const std::uint8_t* p = texture.rgba + (static_cast<std::size_t>(y) * texture.width + x) * 4;
-  return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+  const int x = std::clamp(static_cast<int>(uv.x * texture.width), 0, texture.width - 1);
+  const int y = std::clamp(static_cast<int>(uv.y * texture.height), 0, texture.height - 1);
+  return texture.rgba + (static_cast<std::size_t>(y) * texture.width + x) * 4;
 }
 
 // The signed doubled area of (p0, p1, p): positive on one side of the edge p0 -> p1.
@@ -101,9 +101,24 @@ void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, con
   // Most of the world is plain opaque faces: one colour word for the whole triangle.
   const bool solid = !textured && tint.a >= 1.0f;
   const std::uint32_t solidColor = Pack(tint);
-  // Depth is a plane over the screen: its change per pixel along a row.
-  const float depthPerPixel =
-      (edges[0].a * v[0]->depth + edges[1].a * v[1]->depth + edges[2].a * v[2]->depth) * inverseArea;
+  const bool opaqueTint = tint.a >= 1.0f;
+  // The tint's channels as 0 to 256, so a texel byte times one, shifted by 8, is their product.
+  const std::uint32_t tintBytes[3] = {static_cast<std::uint32_t>(std::clamp(tint.r, 0.0f, 1.0f) * 256.0f + 0.5f),
+                                      static_cast<std::uint32_t>(std::clamp(tint.g, 0.0f, 1.0f) * 256.0f + 0.5f),
+                                      static_cast<std::uint32_t>(std::clamp(tint.b, 0.0f, 1.0f) * 256.0f + 0.5f)};
+  const float invWPerPixel = (edges[0].a * v[0]->invW + edges[1].a * v[1]->invW + edges[2].a * v[2]->invW) * inverseArea;
+  const glm::vec2 uvOverWPerPixel =
+      (edges[0].a * v[0]->uvOverW + edges[1].a * v[1]->uvOverW + edges[2].a * v[2]->uvOverW) * inverseArea;
+
+  // Depth is a plane over the screen, taken from the first corner: measured from a point of the
+  // triangle, a thin one's steep slope does not turn its rounding into depth errors (which would
+  // let a surface just behind it show through).
+  const glm::vec2 origin = v[0]->position;
+  const glm::vec2 e1 = v[1]->position - origin, e2 = v[2]->position - origin;
+  const float d1 = v[1]->depth - v[0]->depth, d2 = v[2]->depth - v[0]->depth;
+  const float determinant = e1.x * e2.y - e2.x * e1.y;
+  const float depthPerPixel = (d1 * e2.y - d2 * e1.y) / determinant;
+  const float depthPerRow = (d2 * e1.x - d1 * e2.x) / determinant;
 
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
@@ -139,30 +154,43 @@ void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, con
 
     float* depthRow = depth_.data() + static_cast<std::size_t>(y) * width_;
     std::uint32_t* colorRow = colors_.data() + static_cast<std::size_t>(y) * width_;
-    const float depthAtRow = (rows[0] * v[0]->depth + rows[1] * v[1]->depth + rows[2] * v[2]->depth) * inverseArea;
+    const float depthAtRow = v[0]->depth + depthPerRow * (py - origin.y);
     if (solid) {
       for (int x = first; x <= last; ++x) {
-        const float depth = depthPerPixel * (static_cast<float>(x) + 0.5f) + depthAtRow;
+        const float depth = depthAtRow + depthPerPixel * (static_cast<float>(x) + 0.5f - origin.x);
         if (depth > 1.0f || depth >= depthRow[x]) continue;
         colorRow[x] = solidColor;
         if (paint.writeDepth) depthRow[x] = depth;
       }
       continue;
     }
-    for (int x = first; x <= last; ++x) {
-      const float px = static_cast<float>(x) + 0.5f;
-      const float depth = depthPerPixel * px + depthAtRow;
-      if (depth > 1.0f || depth >= depthRow[x]) continue;
-      glm::vec4 rgba = tint;
-      if (textured) {
-        const float w0 = (edges[0].a * px + rows[0]) * inverseArea;
-        const float w1 = (edges[1].a * px + rows[1]) * inverseArea;
-        const float w2 = (edges[2].a * px + rows[2]) * inverseArea;
-        const float invW = w0 * v[0]->invW + w1 * v[1]->invW + w2 * v[2]->invW;
-        const glm::vec2 uv = (w0 * v[0]->uvOverW + w1 * v[1]->uvOverW + w2 * v[2]->uvOverW) / invW;
-        rgba *= Sample(paint.texture, uv, paint.repeat);
+    if (!textured) {
+      for (int x = first; x <= last; ++x) {
+        const float depth = depthAtRow + depthPerPixel * (static_cast<float>(x) + 0.5f - origin.x);
+        if (depth > 1.0f || depth >= depthRow[x]) continue;
+        Plot(static_cast<std::size_t>(y) * width_ + x, depth, tint, paint.writeDepth);
       }
-      Plot(static_cast<std::size_t>(y) * width_ + x, depth, rgba, paint.writeDepth);
+      continue;
+    }
+    // 1/w and uv/w are planes over the screen too: taken at the row's first pixel and stepped.
+    const float px0 = static_cast<float>(first) + 0.5f;
+    const float w0 = (edges[0].a * px0 + rows[0]) * inverseArea, w1 = (edges[1].a * px0 + rows[1]) * inverseArea;
+    const float w2 = 1.0f - w0 - w1;
+    float invW = w0 * v[0]->invW + w1 * v[1]->invW + w2 * v[2]->invW;
+    glm::vec2 uvOverW = w0 * v[0]->uvOverW + w1 * v[1]->uvOverW + w2 * v[2]->uvOverW;
+    for (int x = first; x <= last; ++x, invW += invWPerPixel, uvOverW += uvOverWPerPixel) {
+      const float depth = depthAtRow + depthPerPixel * (static_cast<float>(x) + 0.5f - origin.x);
+      if (depth > 1.0f || depth >= depthRow[x]) continue;
+      const std::uint8_t* texel = Texel(paint.texture, uvOverW / invW, paint.repeat);
+      const std::size_t index = static_cast<std::size_t>(y) * width_ + x;
+      // Most texels of most surfaces are opaque: their colour is packed without floats.
+      if (opaqueTint && texel[3] == 255) {
+        colorRow[x] = 0xFF000000u | (texel[0] * tintBytes[0] >> 8) << 16 | (texel[1] * tintBytes[1] >> 8) << 8 |
+                      (texel[2] * tintBytes[2] >> 8);
+        if (paint.writeDepth) depthRow[x] = depth;
+        continue;
+      }
+      Plot(index, depth, tint * glm::vec4(texel[0], texel[1], texel[2], texel[3]) / 255.0f, paint.writeDepth);
     }
   }
 }

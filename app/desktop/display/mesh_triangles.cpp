@@ -47,7 +47,8 @@ MeshTriangles Cylinder() {
             {{{u0, 0}, {u0, 1}, {u1, 1}, {u1, 0}}}, side);
     for (const float y : {0.5f, -0.5f}) {
       const glm::vec3 p0 = Around(a0, y), p1 = Around(a1, y);
-      const auto uv = [](glm::vec3 p) { return glm::vec2(p.x + 0.5f, p.z + 0.5f); };
+      // Each cap reads the right way round from its own side (the bottom one mirrored).
+      const auto uv = [y](glm::vec3 p) { return glm::vec2(y > 0 ? p.x + 0.5f : 0.5f - p.x, p.z + 0.5f); };
       mesh.triangles.push_back({{glm::vec3(0, y, 0), p0, p1}, {glm::vec2(0.5f), uv(p0), uv(p1)}, {0, y * 2.0f, 0}});
     }
   }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/desktop/display/texel_view.h"
 #include "app/desktop/display/video_frame.h"
 
@@ -25,8 +27,11 @@ class TextureImages {
   // Draws the current frame of each video player into its target texture, where the frame
   // changed.
   void Refresh(const std::vector<const engine::VideoPlayer*>& players);
-  // Empty for a texture type the display does not know.
-  TexelView Find(const std::shared_ptr<engine::Texture>& texture);
+  // Empty for a texture type the display does not know. A decoded texture drawn smaller than
+  // its size (more than two texels to a pixel) gives the level of its mip chain nearest that
+  // size, each level the one above halved with its texels averaged, so the picture keeps its
+  // colours rather than sparkling.
+  TexelView Find(const std::shared_ptr<engine::Texture>& texture, float texelsPerPixel = 1.0f);
 
  private:
   struct Target {
@@ -37,8 +42,18 @@ class TextureImages {
     std::uint64_t version = 0;  // how many times the pixels were drawn over
   };
   Target& TargetFor(const std::shared_ptr<engine::RenderTexture>& texture);
+  // The levels below a decoded texture's own, made when first asked for and again when its
+  // pixels change.
+  struct Chain {
+    std::weak_ptr<engine::Texture> texture;
+    std::uint64_t version = 0;
+    std::vector<std::vector<std::uint8_t>> levels;
+    std::vector<glm::ivec2> sizes;
+  };
+  TexelView Level(const std::shared_ptr<engine::Texture>& texture, TexelView full, int level);
 
   std::map<const engine::RenderTexture*, Target> targets_;
+  std::map<const engine::Texture*, Chain> chains_;
 };
 
 }  // namespace desktop

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "app/desktop/display/erase_cover.h"
-#include "app/desktop/display/fill_shape.h"
+#include "engine/ui/fill_shape.h"
 #include "engine/core/game_object.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/screen/screen.h"
@@ -134,7 +134,7 @@ void UiPainter::DrawImage(const engine::Image& image, const UiSpace& space) {
     }
   }
   const std::vector<glm::vec2> fan = image.type() == engine::ImageType::Filled
-                                         ? FillFan(image.fillMethod(), image.fillOrigin(), image.fillAmount(),
+                                         ? engine::FillFan(image.fillMethod(), image.fillOrigin(), image.fillAmount(),
                                                    image.fillClockwise())
                                          : WholeSquare();
   DrawFan(fan, CornersOf(image.drawnRect(), space), texture, uv, color);

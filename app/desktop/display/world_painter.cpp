@@ -198,6 +198,15 @@ void WorldPainter::DrawMesh(const engine::MeshRendererBase& renderer, const View
     uvOffset = material->mainTextureOffset();
   }
   const glm::mat4 model = renderer.transform()->localToWorldMatrix() * glm::scale(glm::mat4(1.0f), mesh.size);
+  if (paint.texture) {
+    // How many texels of the texture's width fall on a pixel across the shape, for its mip level.
+    const engine::Bounds bounds = renderer.bounds();
+    const float across = std::max({bounds.size.x, bounds.size.y, bounds.size.z});
+    const float distance = std::max(std::abs(view.ViewDepth(bounds.center)), 1e-3f);
+    const float pixels = across * (view.orthographic ? view.focalPixels : view.focalPixels / distance);
+    const float texels = std::max(paint.texture.width * std::abs(uvScale.x), paint.texture.height * std::abs(uvScale.y));
+    if (pixels > 0) paint.texture = images_.Find(material->mainTexture(), texels / pixels);
+  }
   const glm::mat3 normals = NormalMatrix(model);
   for (const MeshTriangle& triangle : shape.triangles) {
     std::array<ClipVertex, 3> corners;

@@ -1,5 +1,7 @@
 #include "platform/android/device/web_view_ads.h"
 
+#include "engine/core/time.h"
+
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -42,8 +44,14 @@ JavaClassDefinition WebViewAds::Definition(WebViewKind kind, const char* classNa
   definition
       .AddStaticMethod("SetAdEventListener", "(" + DescriptorOf(kWebViewAdListenerInterface) + ")V",
                        [this, kind](const JavaArgs& args) {
-                         std::lock_guard lock(mutex_);
-                         slots_[IndexOf(kind)].listener = args[0];
+                         std::vector<HeldListener::Event> held;
+                         {
+                           std::lock_guard lock(mutex_);
+                           held = slots_[IndexOf(kind)].listener.Set(args[0]);
+                         }
+                         for (HeldListener::Event& event : held) {
+                           SendEvent(kind, std::move(event.adId), std::move(event.eventId), std::move(event.data));
+                         }
                          return JavaValue();
                        })
       .AddStaticMethod(showMethod, strings3, [this, kind](const JavaArgs& args) {
@@ -77,6 +85,7 @@ std::vector<JavaClassDefinition> WebViewAds::Definitions() {
 void WebViewAds::Show(WebViewKind kind, const JavaArgs& args) {
   RequireNonNull(args[0], "ad id");
   WebViewShow show{kind, Text(args[0]), Text(args[1]), Text(args[2])};
+  show.calledAt = engine::Time::unscaledTime();
   WebViewAdsScript s;
   std::string replaced;
   std::uint64_t showing = 0;
@@ -153,8 +162,9 @@ void WebViewAds::Deliver(WebViewKind kind, const std::string& adId, const std::s
   JavaValue listener;
   {
     std::lock_guard lock(mutex_);
-    listener = slots_[IndexOf(kind)].listener;
+    listener = slots_[IndexOf(kind)].listener.TakeOrHold({adId, eventId, data});
   }
+  if (listener.isNull()) return;
   context_.CallListener(listener, kWebViewAdListenerMethod,
                         {JavaValue::String(adId), JavaValue::String(eventId), JavaValue::String(data)});
 }
@@ -164,6 +174,26 @@ std::vector<WebViewShow> WebViewAds::shows() const {
   return shows_;
 }
 
+bool WebViewAds::UserCloses(WebViewKind kind, bool watchedToEnd) {
+  std::string adId;
+  {
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[IndexOf(kind)];
+    if (kind == WebViewKind::Banner || slot.onScreen.empty()) return false;
+    adId = std::exchange(slot.onScreen, {});
+  }
+  SendEvent(kind, adId, "hidden", kind == WebViewKind::Rewarded ? (watchedToEnd ? "true" : "false") : "");
+  return true;
+}
+
+std::optional<WebViewShow> WebViewAds::showOf(const std::string& adId) const {
+  std::lock_guard lock(mutex_);
+  for (auto it = shows_.rbegin(); it != shows_.rend(); ++it) {
+    if (it->adId == adId) return *it;
+  }
+  return std::nullopt;
+}
+
 std::string WebViewAds::onScreen(WebViewKind kind) const {
   std::lock_guard lock(mutex_);
   return slots_[IndexOf(kind)].onScreen;
@@ -171,7 +201,7 @@ std::string WebViewAds::onScreen(WebViewKind kind) const {
 
 bool WebViewAds::hasListener(WebViewKind kind) const {
   std::lock_guard lock(mutex_);
-  return !slots_[IndexOf(kind)].listener.isNull();
+  return slots_[IndexOf(kind)].listener.isSet();
 }
 
 }  // namespace platform::android

@@ -9,6 +9,7 @@
 
 #include "platform/android/bridge/java_class_definition.h"
 #include "platform/android/device/device_context.h"
+#include "platform/android/device/held_listener.h"
 #include "platform/android/device/scripted.h"
 
 namespace platform::android {
@@ -28,6 +29,7 @@ struct WebViewShow {
   std::string hostPagePath;
   std::string displayContent;
   bool displays = false;
+  double calledAt = 0;  // unscaled engine time of the show call
 };
 
 // The person in front of a full-screen web-view ad, from the moment its page is up.
@@ -72,6 +74,13 @@ class WebViewAds : public Scripted<WebViewAdsScript> {
   std::string onScreen(WebViewKind kind) const;
   bool hasListener(WebViewKind kind) const;
 
+  // The person closes the full-screen ad of `kind` that is up: it goes off the screen and the
+  // page reports "hidden" (a rewarded page with "true" when `watchedToEnd`, else "false");
+  // false when none is up.
+  bool UserCloses(WebViewKind kind, bool watchedToEnd);
+  // The show call of the ad with `adId`; none when the class had none.
+  std::optional<WebViewShow> showOf(const std::string& adId) const;
+
   // Sends one event to the class's listener on the device thread, `delay` of device time from
   // now, as the page would.
   void SendEvent(WebViewKind kind, std::string adId, std::string eventId, std::string data,
@@ -79,7 +88,7 @@ class WebViewAds : public Scripted<WebViewAdsScript> {
 
  private:
   struct Slot {
-    JavaValue listener = JavaValue::Null();
+    HeldListener listener;
     std::string onScreen;
     std::uint64_t showing = 0;  // counts shows, so that a stale close finds another ad up
   };
@@ -90,7 +99,7 @@ class WebViewAds : public Scripted<WebViewAdsScript> {
                     std::chrono::milliseconds from, const WebViewUser& user);
   void HideBanner();
   void UnloadBanner();
-  // On the device thread: the event to the listener set by then.
+  // On the device thread: the event to the listener set by then, or held until one is set.
   void Deliver(WebViewKind kind, const std::string& adId, const std::string& eventId, const std::string& data);
 
   DeviceContext& context_;

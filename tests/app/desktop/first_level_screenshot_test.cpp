@@ -4,8 +4,8 @@
 #include "app/desktop/display/png_file.h"
 #include "engine/camera/camera.h"
 #include "engine/screen/screen.h"
-#include "game/gameplay/bucket.h"
-#include "game/gameplay/bucket_manager.h"
+#include "game/baskets/bucket.h"
+#include "game/baskets/bucket_manager.h"
 #include "tests/app/desktop/render_fixture.h"
 #include "tests/game/support/game_fixture.h"
 

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/display/offscreen_renderer.h"
+#include "engine/camera/camera.h"
 #include "engine/core/lifetime.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/canvas.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/end_money_ui.h"
 #include "game/screens/ui_factory.h"
 #include "game/screens/ui_game_end.h"
+#include "game/screens/ui_manager.h"
 #include "game/screens/world_wide_ui.h"
 #include "tests/app/desktop/render_fixture.h"
+#include "tests/game/support/chain_fixture.h"
 #include "tests/game/support/game_fixture.h"
 #include "tests/support/localization_services.h"
 
@@ -40,6 +43,9 @@ TEST_F(LevelEndScreenshotTest, TheMoneyPanelAndTheRankingAreDrawnWithTheirButton
   engine.LoadFirstScene(GamePlayManager::kGameScene);
   driver.RunFor(3.0f);
   GamePlayManager::Instance->moneyInPiggyCurrent = 48.5f;
+  // The level is decided: its HUD gives way to the panels.
+  UIManager::Instance->GameEnded(true);
+  Step();
   End().InitializeMoneyUI();
   driver.RunFor(1.6f);
   const desktop::PixelImage money = renderer.Render();
@@ -61,6 +67,29 @@ TEST_F(LevelEndScreenshotTest, TheMoneyPanelAndTheRankingAreDrawnWithTheirButton
       UiFactory::kAccent, 0.1f))
       << "the continue button";
   render_testing::RenderTest::SaveScreenshot(ranking, "level_end_ranking");
+}
+
+// A won level's end through the table's own sequence.
+class PiggyScreenshotTest : public game_testing::ChainTest {
+ protected:
+  PiggyScreenshotTest() { engine::Screen::SetResolution(540, 960); }
+  testing_support::LocalizationServices localization;
+  desktop::OffscreenRenderer renderer;
+};
+
+TEST_F(PiggyScreenshotTest, AWonLevelPoursTheTablesMoneyIntoThePig) {
+  DataManager::SetCurrentLevel(6);
+  DataManager::SetFirstPiggyBankFill(false);
+  DataManager::SetPiggyBankProgress(1);
+  StartChainLevel();
+  Win({5.0f, 1.0f, 0.5f});
+  ASSERT_TRUE(RunUntilShown(PiggyPanel().piggyNoThanksButton));
+  const desktop::PixelImage frame = renderer.Render();
+  // The pig's body, pink, where the bank came down on the table.
+  const glm::vec3 body = engine::Camera::main()->WorldToScreenPoint(Bank().transform()->position());
+  const engine::Color pink = render_testing::RenderTest::At(frame, body);
+  EXPECT_TRUE(pink.r > 0.7f && pink.r > pink.g + 0.2f && pink.b > pink.g) << pink.r << " " << pink.g << " " << pink.b;
+  render_testing::RenderTest::SaveScreenshot(frame, "level_end_piggy");
 }
 
 }  // namespace

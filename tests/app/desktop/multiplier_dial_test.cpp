@@ -6,10 +6,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/desktop/display/fill_shape.h"
+#include "engine/ui/fill_shape.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/multiplier_bar.h"
+#include "game/piggy_bank/multiplier_bar.h"
 #include "game/screens/game_screens.h"
 #include "game/screens/ui_factory.h"
 #include "tests/app/desktop/render_fixture.h"
@@ -51,7 +51,7 @@ class MultiplierDialTest : public render_testing::RenderTest {
         DrawnWedge wedge{{}, image->drawColor(), label};
         const std::vector<glm::vec2> fan =
             image->type() == engine::ImageType::Filled
-                ? desktop::FillFan(image->fillMethod(), image->fillOrigin(), image->fillAmount(), image->fillClockwise())
+                ? engine::FillFan(image->fillMethod(), image->fillOrigin(), image->fillAmount(), image->fillClockwise())
                 : std::vector<glm::vec2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (const glm::vec2 p : fan) {
           wedge.corners.push_back(OnScreen(part, {rect.x + p.x * rect.width, rect.y + p.y * rect.height}));

@@ -7,6 +7,7 @@
 #include "app/desktop/display/erase_cover.h"
 #include "app/desktop/display/video_frame.h"
 #include "app/desktop/display/world_painter.h"
+#include "engine/core/lifetime.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/render_texture.h"
@@ -167,6 +168,54 @@ TEST_F(WorldRenderTest, MaterialTexturesShowUprightWithTheirOffsetAndScale) {
   // Turned round, the texture's lower left is at the viewer's lower right; tiled twice.
   EXPECT_TRUE(ColorNear(probe(frame, {1.5f, -1.5f}), Lit({1, 0, 0}, kFront)));
   EXPECT_TRUE(ColorNear(probe(frame, {0.5f, -1.5f}), Lit({0, 1, 0}, kFront)));
+}
+
+TEST_F(WorldRenderTest, AThinDiscLyingOnASurfaceIsNeverPiercedByIt) {
+  // A coin on a table seen from afar on a phone's screen: its cap is a fan of thin wedges just
+  // above the table, whose steep depth slopes once let the table show through every other one.
+  engine::Screen::SetResolution(1080, 1920);
+  MakeTableCamera();
+  const engine::Camera* camera = engine::Camera::main();
+  MakeShape("table", Mesh::Box({7, 0.02f, 4}), {0, 0.11f, -2.5f}, kBlue);
+  for (const float turn : {0.0f, 180.0f}) {
+    SCOPED_TRACE(turn);
+    const glm::vec3 at{0.23f, 0.14f, -2.18f};
+    engine::MeshRenderer* coin = MakeShape("coin", Mesh::Disc(0.23f, 0.04f), at, kRed);
+    coin->transform()->SetEulerAngles({0, 355.3f, turn});
+    const desktop::PixelImage frame = Render();
+    int pierced = 0;
+    for (int step = 0; step < 48; ++step) {
+      const float angle = glm::radians(7.5f * static_cast<float>(step));
+      const glm::vec3 point = at + glm::vec3(0.0f, 0.02f, 0.0f) + 0.07f * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+      pierced += ColorNear(At(frame, camera->WorldToScreenPoint(point)), Lit(kBlue, kTop)) ? 1 : 0;
+    }
+    EXPECT_EQ(pierced, 0);
+    engine::DestroyImmediate(coin->gameObject());
+  }
+}
+
+TEST_F(WorldRenderTest, AFineTextureDrawnSmallShowsItsAverageColour) {
+  // Stripes one texel wide of black and white, 256 of them across a card a few pixels wide.
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) rgba.insert(rgba.end(), {x % 2 ? std::uint8_t{255} : std::uint8_t{0}, x % 2 ? std::uint8_t{255} : std::uint8_t{0}, x % 2 ? std::uint8_t{255} : std::uint8_t{0}, 255});
+  }
+  const auto stripes = engine::Texture2D::FromPixels(256, 256, std::move(rgba));
+  engine::Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
+  for (const float distance : {40.0f, 6.0f}) {
+    SCOPED_TRACE(distance);
+    engine::MeshRenderer* card = MakeShape("card", Mesh::Quad({4, 4}), {0, 0, distance}, Color::White());
+    card->sharedMaterial()->SetMainTexture(stripes);
+    const desktop::PixelImage frame = Render();
+    const Color middle = At(frame, camera->WorldToScreenPoint({0, 0, distance}));
+    if (distance > 10) {
+      EXPECT_TRUE(ColorNear(middle, Lit({0.5f, 0.5f, 0.5f}, kFront), 0.04f)) << "grey, not a black or a white texel";
+    } else {
+      EXPECT_TRUE(ColorNear(middle, Lit({0, 0, 0}, kFront)) || ColorNear(middle, Lit({1, 1, 1}, kFront)))
+          << "near, each pixel shows one texel of its own level";
+    }
+    engine::DestroyImmediate(card->gameObject());
+  }
 }
 
 TEST_F(WorldRenderTest, TransparentSurfacesBlendOverWhatLiesBehind) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <tuple>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/camera/camera.h"
@@ -146,6 +149,17 @@ TEST_F(RectTransformTest, CanvasScalesWithTheScreenAndFollowsItsCamera) {
   scaler->SetMatchWidthOrHeight(0.5f);  // the geometric middle of 4 and 2
   Step();
   EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(8.0f), 1e-5f);
+  // Expanding keeps the whole reference on the screen: the narrower way decides.
+  for (const auto& [width, height, factor] : {std::tuple{2160, 1920, 2.0f}, std::tuple{1080, 3840, 2.0f}, std::tuple{540, 1920, 1.0f}}) {
+    engine::Screen::SetResolution(width, height);
+    scaler->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
+    Step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), factor) << width << " x " << height;
+    scaler->SetScreenMatchMode(engine::ScreenMatchMode::Shrink);
+    Step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), std::max(width / 540.0f, height / 960.0f)) << width << " x " << height;
+  }
+  scaler->SetScreenMatchMode(engine::ScreenMatchMode::MatchWidthOrHeight);
 
   // A camera canvas covers the camera's view: the same elements land on the same pixels.
   engine::Screen::SetResolution(1080, 1920);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/data_manager.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/extra_health_popup.h"
 #include "game/screens/ui_achievement_level.h"
 #include "game/screens/ui_achievement_list.h"

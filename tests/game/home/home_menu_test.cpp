@@ -5,13 +5,13 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
-#include "game/gameplay/data_manager.h"
 #include "game/home/animal_bank_ui.h"
 #include "game/home/lucky_wheel_ui.h"
 #include "game/home/ui_home.h"
 #include "game/home/ui_room.h"
 #include "game/home/ui_settings.h"
 #include "game/home/ui_shop.h"
+#include "game/player/data_manager.h"
 #include "game/screens/ui_achievement_list.h"
 #include "tests/game/support/home_fixture.h"
 

@@ -5,15 +5,15 @@
 #include <set>
 #include <string>
 
-#include "game/gameplay/data_manager.h"
-#include "game/home/lucky_wheel_ui.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/home/lucky_wheel_ui.h"
+#include "game/home/scratch_popup.h"
 #include "game/home/ui_home_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/tutorial_ui.h"
 #include "game/tools/touch_manager.h"
-#include "game/home/scratch_popup.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/game/support/home_fixture.h"
 

@@ -5,12 +5,12 @@
 
 #include "engine/physics/physics.h"
 #include "engine/rendering/particle_system.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/game_content.h"
-#include "game/screens/ui_currency.h"
+#include "game/content/game_content.h"
 #include "game/home/room_box.h"
 #include "game/home/room_shelf.h"
 #include "game/home/ui_room.h"
+#include "game/player/data_manager.h"
+#include "game/screens/ui_currency.h"
 #include "tests/game/support/home_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/level_manager.h"
-#include "game/gameplay/multiplier_bar.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/level_manager.h"
+#include "game/money/calculator.h"
+#include "game/piggy_bank/multiplier_bar.h"
+#include "game/player/data_manager.h"
 #include "game/screens/achievement_earned_money_ui.h"
 #include "game/screens/achievement_lucky_wheel_half_ui.h"
 #include "game/screens/achievement_retry_ui.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
-#include "game/gameplay/data_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/end_fail_ui.h"
 #include "game/screens/flying_reward_ui.h"
 #include "game/screens/ui_game_end.h"

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/core/lifetime.h"
-#include "game/gameplay/bucket_manager.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/tutorial_manager.h"
+#include "game/baskets/bucket_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/event_reward.h"
 #include "game/screens/event_reward_ui.h"
 #include "game/screens/flying_reward.h"
@@ -13,6 +12,7 @@
 #include "game/screens/hud_templates.h"
 #include "game/screens/ui_manager.h"
 #include "game/tools/touch_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "tests/game/support/screens_fixture.h"
 
 namespace {

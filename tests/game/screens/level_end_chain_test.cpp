@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/tween/tweens.h"
-#include "game/gameplay/calculator.h"
-#include "game/gameplay/item_manager.h"
-#include "game/gameplay/money_area.h"
-#include "game/gameplay/vip_bucket.h"
+#include "game/baskets/item_manager.h"
+#include "game/baskets/vip_bucket.h"
+#include "game/money/calculator.h"
+#include "game/money/money_area.h"
 #include "game/services/ad_placements.h"
 #include "tests/game/support/chain_fixture.h"
 

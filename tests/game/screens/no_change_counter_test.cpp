@@ -3,12 +3,12 @@
 #include <chrono>
 #include <vector>
 
-#include "game/gameplay/achievement_manager.h"
-#include "game/gameplay/level_hooks.h"
-#include "game/gameplay/tutorial_manager.h"
+#include "game/challenge/achievement_manager.h"
+#include "game/level/level_hooks.h"
 #include "game/screens/game_play_achievement_no_change.h"
 #include "game/screens/ui_factory.h"
 #include "game/tools/touch_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {

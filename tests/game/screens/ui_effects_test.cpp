@@ -10,7 +10,7 @@
 #include "engine/rendering/mesh_renderer.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/data_manager.h"
+#include "game/player/data_manager.h"
 #include "game/screens/change_ui_text_outline_color.h"
 #include "game/screens/hand.h"
 #include "game/screens/organize_moneys_button_controller.h"

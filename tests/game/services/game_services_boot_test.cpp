@@ -2,7 +2,7 @@
 
 #include "crosspromo/service/cross_promo_service.h"
 #include "game/game_app.h"
-#include "game/gameplay/game_play_manager.h"
+#include "game/level/game_play_manager.h"
 #include "game/services/crashlytics_manager.h"
 #include "platform/standins/ad_server_stand_in.h"
 #include "platform/vendors/game_analytics/simulated_game_analytics.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/lifetime.h"
-#include "game/gameplay/data_manager.h"
-#include "game/gameplay/piggy_bank.h"
-#include "game/gameplay/piggy_bank_broken.h"
-#include "game/gameplay/piggy_bank_ui.h"
+#include "game/piggy_bank/piggy_bank.h"
+#include "game/piggy_bank/piggy_bank_broken.h"
+#include "game/piggy_bank/piggy_bank_ui.h"
+#include "game/player/data_manager.h"
 #include "game/screens/end_gift_box_ui.h"
 #include "game/screens/end_money_ui.h"
 #include "game/screens/end_piggy_ui.h"

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/gameplay/game_content.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/game_scenes.h"
+#include "game/content/game_content.h"
+#include "game/game_scenes.h"
+#include "game/level/game_play_manager.h"
 #include "tests/game/support/no_framework_services.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"

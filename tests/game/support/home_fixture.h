@@ -3,10 +3,10 @@
 #include <chrono>
 
 #include "engine/core/clock.h"
-#include "game/gameplay/data_manager.h"
 #include "game/home/home_cam_controller.h"
 #include "game/home/home_room_controller.h"
 #include "game/home/ui_home_manager.h"
+#include "game/player/data_manager.h"
 #include "tests/game/support/screens_fixture.h"
 
 namespace game_testing {

@@ -1,8 +1,0 @@
-#include "game/gameplay/confetti_blast.h"
-
-void ConfettiBlast::Blast() {
-  if (!confetti) return;
-  for (const auto& anchor : confettis) {
-    if (anchor) engine::Instantiate(confetti, nullptr, anchor->position(), anchor->rotation());
-  }
-}

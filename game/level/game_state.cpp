@@ -1,0 +1,5 @@
+#include "game/level/game_state.h"
+
+#include "game/player/data_manager.h"
+
+int WonLevelCount() { return DataManager::CurrentLevel() + DataManager::GiftBoxLevelCount(); }
