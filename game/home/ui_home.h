@@ -32,5 +32,4 @@ class UIHome : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 };
