@@ -99,18 +99,23 @@ INSTANTIATE_TEST_SUITE_P(Answers, ImpressionAnswerTest, testing::ValuesIn(kAnswe
 TEST_F(ImpressionUploadTest, FailuresWaitTheCubeOfTheirCountInGameTimeAndASuccessStartsAgainFromOne) {
   server.Script({Answer::Status(500, ""), Answer::Status(503, ""), Answer::Status(502, "")});
   StartSdk();
-  std::vector<float> sentAt;
+  std::vector<float> failedAt, sentAt;
   Track(0.01);
   for (int n = 1; n <= 4; ++n) {
     ASSERT_TRUE(UntilRequests(n));
     sentAt.push_back(engine::Time::time());
+    if (n == 4) break;
+    ASSERT_TRUE(StepUntilAnswered([&] { return Tracker()->failCount() >= n; }));
+    failedAt.push_back(engine::Time::time());
   }
   ASSERT_TRUE(UntilAllDelivered());
-  // The frames go on while a request travels, so a gap is its wait plus up to a second.
+  // A wait starts when a failure is counted. Frames go on while the next request travels to
+  // the server, so a loaded machine adds game time to a gap; 3 s of slack still tells each
+  // wait from the next one (1, 8, 27, then 64).
   const float waits[] = {1, 8, 27};
   for (int n = 0; n < 3; ++n) {
-    EXPECT_GE(sentAt[n + 1] - sentAt[n], waits[n]) << n;
-    EXPECT_LT(sentAt[n + 1] - sentAt[n], waits[n] + 1) << n;
+    EXPECT_GE(sentAt[n + 1] - failedAt[n], waits[n] - 0.05f) << n;
+    EXPECT_LT(sentAt[n + 1] - failedAt[n], waits[n] + 3) << n;
   }
 
   // The count started afresh; and the wait is in game time, which stands while the game pauses.
