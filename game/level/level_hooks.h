@@ -21,6 +21,7 @@ class Item;
 // and answers what the slot says. One set per engine, so every test starts with none filled.
 class LevelHooks : public engine::EngineSystem {
  public:
+  // The current engine's set, made on first use.
   static LevelHooks& Current() { return engine::Engine::Current().GetSystem<LevelHooks>(); }
 
   struct Tutorial {
@@ -33,6 +34,7 @@ class LevelHooks : public engine::EngineSystem {
   } tutorial;
 
   struct Hud {
+    // The HUD's counters: baskets bought, the level bar's fill, a challenge's moves left.
     HookSlot<void()> refreshBoughtCounter{"hud.refreshBoughtCounter", "UIManager"};
     HookSlot<void()> refreshLevelBar{"hud.refreshLevelBar", "UIManager"};
     HookSlot<void()> refreshMoveCounter{"hud.refreshMoveCounter", "UIManager"};
@@ -59,6 +61,7 @@ class LevelHooks : public engine::EngineSystem {
   } piggyBank;
 
   struct EndScreens {
+    // The level-end panels, each opened by the step of the won or lost level before it.
     HookSlot<void()> initializeFailUI{"endScreens.initializeFailUI", "UIGameEnd"};
     HookSlot<void()> initializePiggyUI{"endScreens.initializePiggyUI", "UIGameEnd"};
     HookSlot<void()> initializeMoneyUI{"endScreens.initializeMoneyUI", "UIGameEnd"};
