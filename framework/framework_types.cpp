@@ -41,7 +41,7 @@ void RegisterConfigTypes(TypeRegistry& registry) {
   registry.Register<PropertyTree>("Tessarin.PropertyTree")
       .FormerlyKnownAs("Tessarin.Data.PropertyTree")
       .FormerlyKnownAs("Tessarin.Data.Container");
-  registry.Register<Config::Config>("Tessarin.Config.Config").Bases<PropertyTree>();
+  registry.Register<Tessarin::Config::Config>("Tessarin.Config.Config").Bases<PropertyTree>();
   registry.Register<ConfigNode>("Tessarin.Config.ConfigNode");
   registry.Register<JsonConfigNode>("Tessarin.Config.JsonConfigNode").Abstract();
   registry.Register<SerializedConfigNode>("Tessarin.Config.SerializedConfigNode").Bases<ConfigNode>().Abstract();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/desktop/demo_scene.h"
+#include "app/desktop/phone/phone_screens.h"
 #include "app/desktop/window/game_window.h"
 #include "app/run_remote_configuration.h"
 #include "app/world/ad_world.h"
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
     desktop::WindowOptions options;
     options.title = engine::Application::productName();
     desktop::GameWindow window(engine, options);
+    // The phone's own screens and the vendors' ads are drawn over the game and answered by the
+    // person at the mouse.
+    desktop::PhoneScreens::LetThePersonAnswer(device, &adWorld.mediation());
+    desktop::PhoneScreens phone(device, &adWorld.mediation());
+    window.SetOverlay(&phone);
     const std::string scene = argument.empty() ? kFirstScene : argument;
     // The ads SDK, on the phone's simulated vendors; the ad manager starts it.
     Halvork::IAdsFacade::Bind(std::make_shared<Halvork::VextaAdsFacade>());

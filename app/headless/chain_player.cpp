@@ -28,7 +28,7 @@ bool Ready(const engine::GameObject* button) { return Shown(button) && button->t
 std::string Money(float value) { return Calculator::MoneyTextForUI(value); }
 }  // namespace
 
-ChainPlayer::ChainPlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<SimulatedAds> ads)
+ChainPlayer::ChainPlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<AdsSide> ads)
     : driver_(driver), player_(player), ads_(std::move(ads)) {}
 
 void ChainPlayer::TapScreen(glm::vec2 at) {

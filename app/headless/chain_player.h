@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/headless/scripted_player.h"
-#include "app/headless/simulated_ads.h"
+#include "app/headless/ads_side.h"
 #include "engine/core/frame_driver.h"
 
 class EndFailUI;
@@ -20,7 +20,7 @@ namespace headless {
 // is written down as it happens.
 class ChainPlayer {
  public:
-  ChainPlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<SimulatedAds> ads);
+  ChainPlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<AdsSide> ads);
 
   // Runs until the home scene is loading or `maxSeconds` of game time have passed; true when
   // the chain reached home.
@@ -43,7 +43,7 @@ class ChainPlayer {
 
   engine::FrameDriver& driver_;
   ScriptedPlayer& player_;
-  std::shared_ptr<SimulatedAds> ads_;
+  std::shared_ptr<AdsSide> ads_;
   std::vector<std::string> steps_;
   std::set<const engine::GameObject*> tapped_;
 };

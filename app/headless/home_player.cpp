@@ -1,5 +1,7 @@
 #include "app/headless/home_player.h"
 
+#include <utility>
+
 #include "engine/core/lifetime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
@@ -69,6 +71,14 @@ bool HomePlayer::PlayNextLevel() {
   return play && Tap(play->gameObject()) && RunUntilScene(GamePlayManager::kGameScene, 2.0f);
 }
 
+std::vector<std::string> HomePlayer::TakeAds() {
+  std::vector<std::string> lines = std::exchange(adLines_, {});
+  if (ads_) {
+    for (std::string& line : ads_->TakeShown()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 bool HomePlayer::ChallengeWaits() {
   return AchievementManager::Instance && AchievementManager::Instance->HasUnplayedAchievementLevel();
 }
@@ -84,9 +94,11 @@ bool HomePlayer::BuyHeart() {
         if (ads_) ads_->Answer();
         return DataManager::AchievementHearth() > hearts;
       },
-      3.0f);
+      15.0f);
   // The ad watched for it belongs to the home screen, not to the next level's end.
-  if (ads_) ads_->TakeShown();
+  if (ads_) {
+    for (std::string& line : ads_->TakeShown()) adLines_.push_back(std::move(line));
+  }
   return given;
 }
 

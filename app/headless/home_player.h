@@ -2,9 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/headless/scripted_player.h"
-#include "app/headless/simulated_ads.h"
+#include "app/headless/ads_side.h"
 #include "engine/core/frame_driver.h"
 #include "engine/core/game_object.h"
 
@@ -16,7 +17,7 @@ namespace headless {
 // buttons.
 class HomePlayer {
  public:
-  HomePlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<SimulatedAds> ads)
+  HomePlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<AdsSide> ads)
       : driver_(driver), player_(player), ads_(std::move(ads)) {}
 
   // Taps the middle of a shown element; false when it is not shown.
@@ -36,6 +37,8 @@ class HomePlayer {
   // One spin of the wheel and its result handed out (the scratch card rubbed and claimed).
   // Answers what it gave.
   std::string SpinWheel();
+  // The ads of the home screen and of a challenge's end since the last call, one line each.
+  std::vector<std::string> TakeAds();
 
  private:
   bool RunUntilScene(const char* scene, float seconds);
@@ -44,7 +47,8 @@ class HomePlayer {
 
   engine::FrameDriver& driver_;
   ScriptedPlayer& player_;
-  std::shared_ptr<SimulatedAds> ads_;
+  std::shared_ptr<AdsSide> ads_;
+  std::vector<std::string> adLines_;  // the home screen's ads not taken yet
 };
 
 }  // namespace headless

@@ -14,7 +14,7 @@
 #include "app/headless/home_player.h"
 #include "app/headless/scripted_player.h"
 #include "app/headless/sdk_start_report.h"
-#include "app/headless/simulated_ads.h"
+#include "app/headless/reported_ads.h"
 #include "app/run_remote_configuration.h"
 #include "app/world/ad_world.h"
 #include "engine/core/core.h"
@@ -27,6 +27,7 @@
 #include "game/money/calculator.h"
 #include "game/player/data_manager.h"
 #include "game/screens/ui_game_play.h"
+#include "game/services/vexta_ads_facade.h"
 #include "platform/android/device/simulated_device.h"
 #include "platform/standins/ad_server_stand_in.h"
 #include "platform/storage/key_value_store.h"
@@ -147,13 +148,18 @@ bool LeaveLevel(headless::HomePlayer& home, engine::FrameDriver& driver) {
   return driver.RunUntil([] { return engine::SceneManager::GetActiveScene().name == GamePlayManager::kHomeScene; }, 3.0f);
 }
 
-// What the ads met in the run: the mediation network's loads and the revenue server's uploads.
-void PrintAds(app::AdWorld& world) {
+// What the ads met in the run: the mediation network's loads, the banners of both sides and
+// the revenue server's uploads.
+void PrintAds(app::AdWorld& world, platform::android::SimulatedDevice& device) {
   const auto& mediation = world.mediation();
   const auto uploads = world.revenueServer().traffic();
   std::printf("ads: mediation %s, %zu interstitial load(s), %zu impression(s); revenue server: %d upload(s), $%.3f\n",
               mediation.isInitialized() ? "initialized" : "not initialized", mediation.CallsOf("loadInterstitial").size(),
               mediation.deliveredImpressions().size(), uploads.impressions, uploads.revenue);
+  int crossPromoBanners = 0;
+  for (const auto& show : device.webViews().shows()) crossPromoBanners += show.kind == platform::android::WebViewKind::Banner;
+  std::printf("banner: mediation %zu load(s) and %zu display(s), %d cross-promotion banner show(s)\n",
+              mediation.CallsOf("loadBanner").size(), mediation.CallsOf("displayBanner").size(), crossPromoBanners);
 }
 
 // A fresh data folder for the run, removed at its end.
@@ -205,7 +211,8 @@ int main(int argc, char** argv) {
     {
       // The mediation network fills every load; the revenue server listens on loopback.
       app::AdWorld adWorld;
-      auto ads = std::make_shared<headless::SimulatedAds>();
+      // Every ad of the game goes through the SDK; the report names who served each.
+      auto ads = std::make_shared<headless::ReportedAds>(std::make_shared<Halvork::VextaAdsFacade>(), adWorld.mediation());
       Halvork::IAdsFacade::Bind(ads);
       engine::Engine engine;
       engine::FrameDriver driver(engine);
@@ -235,7 +242,9 @@ int main(int argc, char** argv) {
           }
           const bool challenge = headless::HomePlayer::ChallengeWaits();
           if (challenge && DataManager::AchievementHearth() <= 0) std::printf("home: no heart left for the challenge; one bought with an ad\n");
-          if (!(challenge ? home.PlayChallenge() : home.PlayNextLevel())) {
+          const bool opened = challenge ? home.PlayChallenge() : home.PlayNextLevel();
+          for (const std::string& ad : home.TakeAds()) std::printf("home:   ad: %s\n", ad.c_str());
+          if (!opened) {
             std::fprintf(stderr, "the home screen did not open a %s\n", challenge ? "challenge" : "level");
             stuck = true;
             break;
@@ -261,6 +270,7 @@ int main(int argc, char** argv) {
           stuck = !LeaveLevel(home, driver);
         } else if (isChallenge) {
           stuck = !home.FinishChallenge();
+          for (const std::string& ad : home.TakeAds()) std::printf("  challenge end:   ad: %s\n", ad.c_str());
         } else if (report.outcome == headless::LevelOutcome::Won) {
           stuck = !chain.PlayChain();
           PrintSteps(chain);
@@ -276,7 +286,7 @@ int main(int argc, char** argv) {
       const platform::standins::AdServerTraffic traffic = adServer.traffic();
       std::printf("cross-promotion: %d queue request(s) to the ad server, %d file(s) prefetched from it\n",
                   traffic.queueRequests, traffic.files);
-      PrintAds(adWorld);
+      PrintAds(adWorld, device);
     }
     engine::Clock::Install(nullptr);
     Halvork::IAdsFacade::Bind(nullptr);

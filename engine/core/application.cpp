@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/debug.h"
+#include "engine/core/url_scheme.h"
 
 extern char** environ;
 
@@ -46,7 +47,7 @@ std::filesystem::path DefaultDataPath(const State& s) {
 }
 
 bool OpenableBySystem(const std::string& url) {
-  return url.starts_with("http://") || url.starts_with("https://") || url.starts_with("market://");
+  return IsWebUrl(url) || UrlHasScheme(url, "market");
 }
 
 // Hands the URL to the desktop opener as one argument of an exec, never through a shell.

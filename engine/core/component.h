@@ -13,8 +13,8 @@ class Collider;
 struct Collision;
 
 // A part of a game object. The engine calls the life-cycle methods below; override any of
-// them. The base versions of Update, LateUpdate, FixedUpdate and of the six trigger and
-// collision handlers only tell the engine that a component has none, so that frames and
+// them. The base versions of Update, LateUpdate, FixedUpdate, OnGUI and of the six trigger
+// and collision handlers only tell the engine that a component has none, so that frames and
 // physics skip it from then on; an override must not call them.
 class Component : public Object {
  public:
@@ -59,6 +59,9 @@ class Component : public Object {
   virtual void LateUpdate() { overrides_ &= ~kLateUpdate; }
   // Once per fixed step of 0.02 s of game time, before the physics step.
   virtual void FixedUpdate() { overrides_ &= ~kFixedUpdate; }
+  // The GUI pass, once a frame after LateUpdate: draws this frame's immediate-mode controls
+  // (engine/ui/gui.h).
+  virtual void OnGUI() { overrides_ &= ~kOnGUI; }
   virtual void OnDisable() {}
   // Once, when a component that woke is destroyed (its object's destroy included).
   virtual void OnDestroy() {}
@@ -91,10 +94,10 @@ class Component : public Object {
   friend class Engine;
   friend class Behaviour;
 
-  static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+  static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kOnGUI = 512;
 
   GameObject* gameObject_ = nullptr;
-  unsigned overrides_ = kUpdate | kLateUpdate | kFixedUpdate;  // a bit cleared by each base hook's first run
+  unsigned overrides_ = kUpdate | kLateUpdate | kFixedUpdate | kOnGUI;  // a bit cleared by each base hook's first run
   bool awoken_ = false;          // set by Engine::WakeComponent before Awake; never cleared
   bool enableNotified_ = false;  // set by Engine::WakeComponent before OnEnable, cleared by SleepComponent
   bool started_ = false;         // set by Engine::RunStarts before Start; never cleared

@@ -403,6 +403,12 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::RunGuiPass() {
+  ForEachSystem([](EngineSystem& s) { s.OnBeforeGui(); });
+  Dispatch(Component::kOnGUI, [](Component& c) { c.OnGUI(); });
+  ForEachSystem([](EngineSystem& s) { s.OnAfterGui(); });
+}
+
 void Engine::Step(float deltaTime) {
   Time::State& t = Time::state();
   const float dt = std::max(0.0f, deltaTime);
@@ -436,6 +442,7 @@ void Engine::Step(float deltaTime) {
   ForEachSystem([](EngineSystem& s) { s.OnAfterUpdate(); });
   Dispatch(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
   ForEachSystem([](EngineSystem& s) { s.OnAfterLateUpdate(); });
+  RunGuiPass();
   coroutines_->RunEndOfFrameStep();
   ForEachSystem([](EngineSystem& s) { s.OnEndOfFrame(); });
 

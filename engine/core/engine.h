@@ -24,6 +24,8 @@ class EngineSystem {
   virtual void OnFixedStep() {}      // after each round of FixedUpdate: the physics step
   virtual void OnAfterUpdate() {}    // after Update and the coroutine step: tweens
   virtual void OnAfterLateUpdate() {}
+  virtual void OnBeforeGui() {}      // around the GUI pass (every behaviour's OnGUI), after LateUpdate
+  virtual void OnAfterGui() {}
   virtual void OnEndOfFrame() {}     // after end-of-frame coroutines, before destroys
 };
 
@@ -121,6 +123,7 @@ class Engine {
   void EndBuild();
   void RunLoadHooks(LoadHook when);
   void RunStarts();
+  void RunGuiPass();
   template <class Call>
   void Dispatch(unsigned mask, Call&& call);
   template <class Call>

@@ -73,9 +73,14 @@ std::int64_t ReadSigned(const nlohmann::json& json, std::int64_t min, std::int64
     value = json.get<std::int64_t>();
     inRange = value >= min && value <= max;
   } else {
+    // 2^63 is the first double past the 64-bit range (the maximum itself rounds up to it), so
+    // the cast is checked against it and the range on the whole number that results.
     const double whole = WholeNumber(json, context);
-    inRange = whole >= static_cast<double>(min) && whole <= static_cast<double>(max);
-    value = inRange ? static_cast<std::int64_t>(whole) : 0;
+    constexpr double kPastSigned = 9223372036854775808.0;
+    if (whole >= -kPastSigned && whole < kPastSigned) {
+      value = static_cast<std::int64_t>(whole);
+      inRange = value >= min && value <= max;
+    }
   }
   if (!inRange) {
     context.Fail("the number " + json.dump() + " is out of range [" + std::to_string(min) + ", " +
@@ -94,8 +99,11 @@ std::uint64_t ReadUnsigned(const nlohmann::json& json, std::uint64_t max, DataRe
     inRange = false;  // a negative whole number
   } else {
     const double whole = WholeNumber(json, context);
-    inRange = whole >= 0 && whole <= static_cast<double>(max);
-    value = inRange ? static_cast<std::uint64_t>(whole) : 0;
+    constexpr double kPastUnsigned = 18446744073709551616.0;  // 2^64, as for the signed range
+    if (whole >= 0 && whole < kPastUnsigned) {
+      value = static_cast<std::uint64_t>(whole);
+      inRange = value <= max;
+    }
   }
   if (!inRange) context.Fail("the number " + json.dump() + " is out of range [0, " + std::to_string(max) + "]");
   return value;

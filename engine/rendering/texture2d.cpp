@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
+#include "engine/rendering/image_decoding.h"
 #include "engine/resources/asset_load_error.h"
 #include "engine/resources/content_files.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
 
 namespace engine {
 
@@ -47,25 +41,14 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vec
 }
 
 std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> encoded, const std::string& name) {
-  if (encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    throw AssetLoadError("cannot decode the image " + name + ": it is too large");
+  DecodedImage image;
+  try {
+    image = DecodeImage(encoded);
+  } catch (const ImageDecodeError& error) {
+    throw AssetLoadError("cannot decode the image " + name + ": " + error.what());
   }
-  int width = 0, height = 0, channelsInFile = 0;
-  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height,
-                                           &channelsInFile, kChannels);
-  if (!decoded) {
-    const char* reason = stbi_failure_reason();
-    throw AssetLoadError("cannot decode the image " + name + ": " + (reason ? reason : "unknown format"));
-  }
-  std::unique_ptr<stbi_uc, void (*)(void*)> owner(decoded, stbi_image_free);
-  auto texture = std::make_shared<Texture2D>(width, height);
+  auto texture = FromPixels(image.width, image.height, std::move(image.rgba));
   texture->SetName(name);
-  // The file stores the top row first; ours is the bottom row first.
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * kChannels;
-  for (int row = 0; row < height; ++row) {
-    const stbi_uc* source = decoded + static_cast<std::size_t>(height - 1 - row) * rowBytes;
-    std::copy(source, source + rowBytes, texture->pixels_.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
-  }
   return texture;
 }
 

@@ -22,7 +22,8 @@ class Texture2D : public Texture {
 
   // `rgba` holds width * height * 4 bytes, bottom row first.
   static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
-  // Decodes a PNG or JPEG image; throws AssetLoadError naming `name` when it cannot.
+  // Decodes a PNG or JPEG image within the default ImageLimits; throws AssetLoadError naming
+  // `name` and the reason when it cannot.
   static std::shared_ptr<Texture2D> Decode(std::span<const std::uint8_t> encoded, const std::string& name);
   // Reads and decodes an image file; throws AssetLoadError naming the file when it cannot.
   static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file);

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Which way the screen is held: it follows the screen's shape (landscape when wider than high).
+enum class ScreenOrientation { Portrait, Landscape };
+
 // The screen of the running engine, in pixels with the origin at the bottom-left. A fresh
 // engine starts as a 9:16 phone (1080 x 1920); the desktop window sets its own size. The safe
 // area is the part not covered by notches and rounded corners; it is the whole screen unless
@@ -18,6 +21,9 @@ class Screen {
   static int height();
   static float dpi();
   static Rect safeArea();
+  static ScreenOrientation orientation() {
+    return width() > height() ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+  }
 
   // Throws std::invalid_argument for a size or dpi that is not positive.
   static void SetResolution(int width, int height);

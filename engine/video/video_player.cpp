@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/debug.h"
+#include "engine/core/url_scheme.h"
 #include "engine/core/time.h"
 #include "engine/data/data_error.h"
 #include "engine/data/data_file.h"
@@ -21,7 +22,7 @@ struct VideoSidecar {
   static void DeclareFields(DataFields<VideoSidecar>& f) { f.Add("length", &VideoSidecar::length); }
 };
 
-bool IsRemote(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+bool IsRemote(const std::string& url) { return UrlHasScheme(url, "http") || UrlHasScheme(url, "https"); }
 
 std::optional<std::filesystem::path> LocalPath(const std::string& url) {
   if (url.starts_with(kFileScheme)) return std::filesystem::path(url.substr(kFileScheme.size()));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "engine/core/clock.h"
@@ -145,14 +146,27 @@ void AssetCache::Move(std::string_view fromBase, std::string_view toBase, const 
   DeleteEmptyParents(fromBase);
 }
 
-std::vector<std::string> AssetCache::ListBasePaths(std::string_view folder) {
-  std::vector<std::string> bases;
-  const fs::path root = AbsolutePath("");
+namespace {
+
+// The path, relative to the persistent folder, of every regular file below `folder` (links are
+// not followed).
+std::vector<std::string> RegularFilesBelow(std::string_view folder) {
+  std::vector<std::string> files;
+  const fs::path root = AssetCache::AbsolutePath("");
   std::error_code error;
-  for (fs::recursive_directory_iterator it(AbsolutePath(folder), fs::directory_options::none, error), end;
+  for (fs::recursive_directory_iterator it(AssetCache::AbsolutePath(folder), fs::directory_options::none, error), end;
        !error && it != end; it.increment(error)) {
     if (it->is_symlink(error) || !it->is_regular_file(error)) continue;
-    std::string relative = it->path().lexically_relative(root).generic_string();
+    files.push_back(it->path().lexically_relative(root).generic_string());
+  }
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> AssetCache::ListBasePaths(std::string_view folder) {
+  std::vector<std::string> bases;
+  for (std::string relative : RegularFilesBelow(folder)) {
     if (!relative.ends_with(AssetMetadata::FileSuffix)) continue;
     // A data file whose own name ends in ".meta" has a side file of its own.
     if (FileExists(SideFilePath(relative))) continue;
@@ -161,6 +175,30 @@ std::vector<std::string> AssetCache::ListBasePaths(std::string_view folder) {
   }
   std::sort(bases.begin(), bases.end());
   return bases;
+}
+
+std::vector<std::string> AssetCache::RemoveStrays(std::string_view folder, bool deleteEmptyParents) {
+  std::set<std::string> vouched;
+  for (const std::string& base : ListBasePaths(folder)) {
+    vouched.insert(SideFilePath(base));
+    const Record record = Read(base);
+    if (record.read()) {
+      vouched.insert(base + record.metadata.fileExtension);
+      continue;
+    }
+    vouched.insert(base);
+    for (const std::string_view extension : AssetMetadata::KnownExtensions) vouched.insert(base + std::string(extension));
+  }
+  std::vector<std::string> strays;
+  for (std::string relative : RegularFilesBelow(folder)) {
+    if (!vouched.contains(relative)) strays.push_back(std::move(relative));
+  }
+  std::sort(strays.begin(), strays.end());
+  for (const std::string& stray : strays) {
+    RemoveFile(stray);
+    if (deleteEmptyParents) DeleteEmptyParents(stray);
+  }
+  return strays;
 }
 
 void AssetCache::MarkAccessed(std::string_view relativePath) {
@@ -175,7 +213,12 @@ void AssetCache::MarkAccessed(std::string_view relativePath) {
 std::optional<std::chrono::system_clock::time_point> AssetCache::LastAccess(std::string_view relativePath) {
   struct stat status {};
   if (::stat(AbsolutePath(relativePath).c_str(), &status) != 0) return std::nullopt;
-  const auto since = std::chrono::seconds(status.st_atim.tv_sec) + std::chrono::nanoseconds(status.st_atim.tv_nsec);
+  // A time stamp before 1970 or past what the clock holds (a file set by hand) is clamped, so the
+  // retention's arithmetic cannot overflow.
+  constexpr auto kLatest =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max()) - std::chrono::seconds(1);
+  const auto whole = std::clamp(std::chrono::seconds(status.st_atim.tv_sec), std::chrono::seconds(0), kLatest);
+  const auto since = whole + std::chrono::nanoseconds(status.st_atim.tv_nsec);
   return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
 }
 

@@ -60,6 +60,11 @@ class AssetCache {
   static void Move(std::string_view fromBase, std::string_view toBase, const AssetMetadata& metadata);
   // The base path of every side file below the folder, sorted.
   static std::vector<std::string> ListBasePaths(std::string_view folder);
+  // Deletes every regular file below the folder that is neither a side file nor the data file
+  // its readable side file names (for an unreadable one, any data file of its base path stays
+  // for the caller to judge); with `deleteEmptyParents`, then the folders that became empty.
+  // Returns the removed paths, sorted; I/O errors are logged as warnings.
+  static std::vector<std::string> RemoveStrays(std::string_view folder, bool deleteEmptyParents);
 
   // Sets the file's access time to the clock's now: file systems that do not record reads
   // still keep the last use. Failures are ignored.

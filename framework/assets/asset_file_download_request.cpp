@@ -9,6 +9,8 @@
 #include "framework/assets/assets_request_status_code.h"
 #include "framework/logging/log.h"
 #include "framework/utility/errors.h"
+#include "framework/utility/file_utility.h"
+#include "framework/utility/step_points.h"
 #include "framework/utility/target_directory.h"
 #include "framework/utility/web/file_download_request.h"
 
@@ -35,6 +37,8 @@ void PlaceDataFile(const std::string& base, const std::string& extension) {
     fs::remove(AssetCache::AbsolutePath(other), error);
     if (error) throw IOException("Cannot remove the older file " + other, error);
   }
+  // The rename reaches the disk before the side file that vouches for it.
+  Utility::FileUtility::FlushToDisk(AssetCache::AbsolutePath(base + extension));
 }
 
 }  // namespace
@@ -76,7 +80,9 @@ void AssetFileDownloadRequest::StartDownload(ProgressCallback progressChangedTo,
   std::weak_ptr<AssetFileDownloadRequest> weak = weak_from_this();
   subscriptions_.push_back(fileDownloadRequest_->DownloadProgressChangedTo().Subscribe([weak](float progress) {
     const auto self = weak.lock();
-    if (!self) return;
+    // The download's 1 comes before the file is placed and its side file written: listeners
+    // get 1 from Notify, once the request has succeeded.
+    if (!self || progress >= 1.0f) return;
     for (const auto& [id, listener] : std::map(self->listeners_)) {
       if (listener.progressChangedTo) engine::CallGuarded([&] { listener.progressChangedTo(progress); });
     }
@@ -98,7 +104,7 @@ AssetFileDownloadRequest::ListenerId AssetFileDownloadRequest::AddListener(Liste
   }
   const auto self = shared_from_this();
   const Callback& outcome = isSuccessful_ ? listener.succeeded : listener.failed;
-  if (listener.progressChangedTo) engine::CallGuarded([&] { listener.progressChangedTo(1.0f); });
+  if (isSuccessful_ && listener.progressChangedTo) engine::CallGuarded([&] { listener.progressChangedTo(1.0f); });
   if (outcome) engine::CallGuarded([&] { outcome(self); });
   return id;
 }
@@ -140,7 +146,9 @@ void AssetFileDownloadRequest::OnSucceeded() {
   const std::string extension = AssetMetadata::ExtensionForContentType(contentType);
   try {
     PlaceDataFile(base, extension);
+    Utility::StepPoints::Reach("AssetFileDownloadRequest.DataPlaced");
     AssetCache::WriteSideFile(base, {version_, contentType, extension});
+    Utility::StepPoints::Reach("AssetFileDownloadRequest.SideFileWritten");
   } catch (const std::exception& error) {
     Log::ErrorFormat(MetaFileError, base, version_);
     AssetCache::Delete(base, true);

@@ -24,7 +24,8 @@ void AssetRequest::Finish(bool success) {
   } else {
     Log::ErrorFormat(ErrorMessage, error_);
   }
-  SetProgress(1);
+  // Progress reaches 1 only for a success; a failure keeps how far it came.
+  if (success) SetProgress(1);
   isDone_ = true;
   state_ = AssetRequestState::Idle;
   RaiseFinished();
@@ -43,7 +44,6 @@ void AssetRequest::CancelDownload() {
   isSuccessful_ = false;
   statusCode_ = AssetsRequestStatusCode::ClientClosedRequest;
   error_ = ClientClosedError;
-  SetProgress(1);
   isDone_ = true;
   state_ = AssetRequestState::Idle;
   RaiseFinished();

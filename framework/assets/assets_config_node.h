@@ -80,11 +80,12 @@ class AssetsConfigNode : public Config::ConfigNode {
 
   std::string Key() const override { return NodeKey; }
 
-  // The retention as a time span, taken from the field on first use and kept.
-  std::chrono::hours TemporaryResourcesRetentionSpan() const {
-    if (!retentionSpan_) retentionSpan_ = std::chrono::hours(24) * temporaryResourcesRetention;
-    return *retentionSpan_;
-  }
+  // Retentions are clamped to this range, so that a far date never overflows the clock.
+  static constexpr std::int32_t MaxRetentionDays = 36500;
+
+  // The retention as a time span, taken from the field on first use and kept; a value below 0
+  // or above MaxRetentionDays is clamped into that range with a warning.
+  std::chrono::hours TemporaryResourcesRetentionSpan() const;
 
   template <class L>
   static void JsonFields(L& f) {

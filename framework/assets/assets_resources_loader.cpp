@@ -160,8 +160,9 @@ void AssetsResourcesLoader::LoadResourceFromFile(const std::shared_ptr<AssetRequ
     LoadTexture(*texture, path);
   } else {
     request->SetState(AssetRequestState::Idle);
+    const AssetRequest& unsupported = *request;
     Utility::Exceptions::Throw(
-        ArgumentException("Unsupported AssetRequest type: " + DemangledName(typeid(*request)) + ".", "request"));
+        ArgumentException("Unsupported AssetRequest type: " + DemangledName(typeid(unsupported)) + ".", "request"));
   }
 }
 

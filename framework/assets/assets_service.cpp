@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/resources/asset_bundle.h"
 #include "framework/assets/asset_cache.h"
 #include "framework/assets/asset_file_download_request.h"
@@ -119,6 +120,13 @@ void AssetsService::CancelAllDownloads() {
 
 void AssetsService::CleanCache() {
   try {
+    // What a kill left: part files of downloads, side files not yet renamed into place, and
+    // data files that no side file vouches for yet.
+    for (const std::string_view folder : {AssetCache::ResourcesFolder, AssetCache::TemporaryFolder}) {
+      for (const std::string& stray : AssetCache::RemoveStrays(folder, folder == AssetCache::ResourcesFolder)) {
+        Log::InfoFormat(RemovedStrayMessage, stray);
+      }
+    }
     CleanResources();
     CleanTemporaryFiles();
   } catch (const std::exception& error) {
@@ -212,12 +220,18 @@ const AssetsResourceVariant& AssetsService::GetVariant(const AssetsResource& res
                           "variantIdentifier");
 }
 
+void AssetsService::RequireMainThread() {
+  if (::engine::Engine::TryCurrent() && !::engine::Engine::IsMainThread()) throw InvalidOperationException(OffMainThreadError);
+}
+
 AssetsService::Target AssetsService::Resolve(const std::string& resource) const {
+  RequireMainThread();
   const AssetsResource& found = FindResource(resource);
   return MakeTarget(found, GetVariant(found));
 }
 
 AssetsService::Target AssetsService::Resolve(const std::string& resource, const std::string& variant) const {
+  RequireMainThread();
   const AssetsResource& found = FindResource(resource);
   return MakeTarget(found, GetVariant(found, variant));
 }
@@ -445,9 +459,9 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::JoinTemporaryDownload(c
 void AssetsService::DownloadTemporaryResource(const std::string& url, std::uint32_t resourceVersion,
                                               ProgressCallback progressChangedTo, FileRequestCallback succeeded,
                                               FileRequestCallback failed) {
+  RequireMainThread();
   if (url.empty()) {
     Log::ErrorFormat(InvalidUrlError, url);
-    Call(progressChangedTo, 1.0f);
     Call(failed, nullptr);
     return;
   }
@@ -548,6 +562,7 @@ std::shared_ptr<ITextureRequest> AssetsService::StartTemporaryTexture(const std:
                                                                       std::uint32_t resourceVersion, int format,
                                                                       int mipCount, bool linear, TextureCallback ended,
                                                                       TextureCallback progressUpdated) {
+  RequireMainThread();
   auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated),
                                            TextureLoadArgs(format, mipCount, linear));
   LoadTemporary(request, url, resourceVersion);
@@ -573,6 +588,7 @@ std::shared_ptr<IBundleRequest> AssetsService::StartBundle(const Target& target,
 // ---- the interface --------------------------------------------------------------------------
 
 void AssetsService::AddDefaultVariant(const std::string& variantIdentifier) {
+  RequireMainThread();
   defaultVariants_.push_back(variantIdentifier);
 }
 
@@ -621,10 +637,12 @@ void AssetsService::DownloadResource(const std::string& resource, const std::str
 }
 
 bool AssetsService::IsTemporaryResourceUpToDate(const std::string& url, std::uint32_t resourceVersion) {
+  RequireMainThread();
   return UsableTemporaryFile(url, AssetCache::TemporaryPath(url), resourceVersion).has_value();
 }
 
 void AssetsService::DeleteTemporaryResource(const std::string& url) {
+  RequireMainThread();
   AssetCache::Delete(AssetCache::TemporaryPath(url), true);
 }
 
@@ -636,6 +654,7 @@ std::string AssetsService::GetCachedResourcePath(const std::string& resource, co
 }
 
 std::optional<std::string> AssetsService::GetCachedTemporaryResourcePath(const std::string& url) {
+  RequireMainThread();
   const std::string base = AssetCache::TemporaryPath(url);
   if (!AssetCache::IsComplete(base)) return std::nullopt;
   return AssetCache::AbsolutePath(AssetCache::DataPath(base));
@@ -724,6 +743,7 @@ std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(const std::st
 std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(const std::string& url,
                                                                    std::uint32_t resourceVersion, BundleCallback ended,
                                                                    BundleCallback progressUpdated) {
+  RequireMainThread();
   auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
   LoadTemporary(request, url, resourceVersion);
   return request;

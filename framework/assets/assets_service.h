@@ -26,10 +26,15 @@ struct AssetsResourceVariant;
 // At most one download runs per cache path. A configured variant's second load while its
 // download runs fails with AlreadyDownloading; requests for a URL whose download runs share
 // that download, and a cancelled request leaves it running for the others.
+//
+// Every operation runs on the engine's main thread; one called from another thread throws
+// InvalidOperationException (OffMainThreadError) before it touches anything: hand such calls
+// to the main thread with ThreadUtility::ExecuteOnMainThread.
 class AssetsService : public CoreService, public virtual AssetsModule {
  public:
   static constexpr const char* RemovedResourceMessage = "Removed undefined assets resource from the cache: {0}";
   static constexpr const char* RemovedTemporaryMessage = "Removed unused assets temporary file from the cache: {0}";
+  static constexpr const char* RemovedStrayMessage = "Removed unfinished assets file from the cache: {0}";
   static constexpr const char* RemovedUnreadableWarning = "Removed unreadable assets side file from the cache: {0} ({1})";
   static constexpr const char* UnreadableVersionWarning = "Checking version of file {0}, but it does not exist!";
   static constexpr const char* HigherCachedVersionWarning =
@@ -55,12 +60,17 @@ class AssetsService : public CoreService, public virtual AssetsModule {
   static constexpr const char* NoVariantDownloadWarning =
       "There is no asset download request being active for the resource: {0} with variant {1}.";
   static constexpr const char* EmptyServerUrlError = "Server url cannot be empty.";
+  static constexpr const char* OffMainThreadError =
+      "The assets service was called off the main thread; hand the call to the main thread first.";
 
   AssetsService();
   ~AssetsService() override;
 
   void AddDefaultVariant(const std::string& variantIdentifier) override;
-  std::vector<std::string>& GetDefaultVariants() override { return defaultVariants_; }
+  std::vector<std::string>& GetDefaultVariants() override {
+    RequireMainThread();
+    return defaultVariants_;
+  }
 
   bool IsDownloadingResource(const std::string& resource) override;
   bool IsDownloadingResource(const std::string& resource, const std::string& variant) override;
@@ -175,6 +185,8 @@ class AssetsService : public CoreService, public virtual AssetsModule {
   const AssetsResource& FindResource(const std::string& name) const;
   const AssetsResourceVariant& GetVariant(const AssetsResource& resource) const;
   const AssetsResourceVariant& GetVariant(const AssetsResource& resource, const std::string& variant) const;
+  // Throws InvalidOperationException on a thread other than the engine's main thread.
+  static void RequireMainThread();
   Target Resolve(const std::string& resource) const;
   Target Resolve(const std::string& resource, const std::string& variant) const;
   Target MakeTarget(const AssetsResource& resource, const AssetsResourceVariant& variant) const;

@@ -71,8 +71,9 @@ platform::android::JavaValue AndroidUsercentricsNativeProxy::Invoke(const std::s
 }
 
 void AndroidUsercentricsNativeProxy::OnResponseReceived(const std::string& json) {
+  // The answer is not logged whole: besides the decisions it may carry the user's identifiers.
+  // The summary below and the consent service's line per decision say what it held.
   Log::InfoFormat("{0}::{1}", kName, "OnResponseReceived");
-  Log::Info(json);
   UsercentricsConsentResult answer;
   try {
     answer = UsercentricsConsentResult::Parse(json);

@@ -3,7 +3,11 @@
 namespace Tessarin::Consent {
 
 void LegalConsentFollower::Start(IConsentService& consentService) {
-  Apply(consentService);
+  if (consentService.GetConsentStatus(templateId_) == ConsentStatus::Unknown) {
+    apply_(false);
+  } else {
+    Apply(consentService);
+  }
   subscription_ = consentService.ConsentChanged().Subscribe([this, &consentService](ConsentType type) {
     if (Overlaps(type, ConsentType::Legal)) Apply(consentService);
   });

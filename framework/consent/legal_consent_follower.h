@@ -10,7 +10,8 @@ namespace Tessarin::Consent {
 
 // Keeps a switch in line with the legal consent of one consent-platform template: Start
 // applies the status known now and follows every later legal consent change, so a withdrawal
-// always reaches the switch. Unknown applies nothing. Main thread.
+// always reaches the switch. Privacy comes first: a status still unknown at Start switches off
+// (nothing is collected on a guess); a later change to unknown applies nothing. Main thread.
 class LegalConsentFollower {
  public:
   LegalConsentFollower(std::string templateId, std::function<void(bool granted)> apply)

@@ -100,8 +100,9 @@ class Core {
 
   // Starts the core unless it is initialised or initialising (then nothing happens, and no
   // event). Raises WillInitialize, then InitializationSucceeded or InitializationFailed, and
-  // calls `callback` with the outcome. A dependency cycle throws CoreInitializationException
-  // and raises nothing more; the core can be started again.
+  // calls `callback` with the outcome. A start that throws (a dependency cycle throws
+  // CoreInitializationException) first raises InitializationFailed and calls back false, then
+  // throws; the core can be started again.
   static void Initialize(std::function<void(bool)> callback = {});
   // Asks the state service (when there is one) to shut down, destroys the root objects of the
   // "Core" scene and stops the services, the last started first.

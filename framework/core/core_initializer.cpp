@@ -91,9 +91,14 @@ void CoreInitializer::Guarded(const std::function<void()>& step) {
   try {
     step();
   } catch (...) {
+    // The error goes on to the caller, but the start still ends announced: its callback hears
+    // of the failure (the facade raises InitializationFailed and stops its stopwatch there).
     if (isInitializing_) {
-      isInitializing_ = false;
-      initializationCallback_ = nullptr;
+      try {
+        EndInitialization(false);
+      } catch (...) {
+        Log::ErrorFormat("Exception while announcing a failed start:\n{0}", std::current_exception());
+      }
     }
     throw;
   }

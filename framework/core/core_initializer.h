@@ -62,8 +62,9 @@ class CoreInitializer : public std::enable_shared_from_this<CoreInitializer> {
   std::shared_ptr<Config::ServicesFacadeConfigNode> servicesFacadeConfigNode();
 
   // Starts the core; `callback` gets the outcome once the last service has started or one has
-  // failed the start. A dependency cycle throws CoreInitializationException and calls back
-  // nothing; the host is then idle again.
+  // failed the start. An error thrown by the start (a dependency cycle throws
+  // CoreInitializationException) is passed on after `callback` got false; the host is then idle
+  // again.
   void Initialize(std::function<void(bool)> callback);
   // Stops every service, the last started first, then the remote-configuration handler;
   // `clearServiceInstances` also drops the instances.
@@ -76,7 +77,8 @@ class CoreInitializer : public std::enable_shared_from_this<CoreInitializer> {
  private:
   using InitializerPtr = std::shared_ptr<CoreServiceInitializer>;
 
-  // Runs `step`; an exception escaping it leaves the host idle again before it propagates.
+  // Runs `step`; an exception escaping it ends the start as failed (its callback runs) and
+  // leaves the host idle before it propagates.
   void Guarded(const std::function<void()>& step);
   // Both start paths (at once, or once the remote configuration arrived) go through here.
   void StartServicesAndCheckConfigHash();

@@ -50,7 +50,36 @@ void FacebookService::InitializeService() {
   }
 }
 
-void FacebookService::DeinitializeService() { consentSubscription_.Reset(); }
+void FacebookService::DeinitializeService() {
+  consentSubscription_.Reset();
+  ReleaseWaitingAppEvents(ConsentStatus::Denied);
+}
+
+void FacebookService::SendAppEvent(std::string name, std::function<void()> send) {
+  const ConsentStatus status = consentService_ ? consentService_->GetConsentStatus(UsercentricsServiceId)
+                                               : ConsentStatus::Unknown;
+  if (status == ConsentStatus::Granted) {
+    send();
+  } else if (status == ConsentStatus::Denied) {
+    Log::InfoFormat(DroppedAppEventMessage, kName, name, "the legal consent is denied");
+  } else if (waitingAppEvents_.size() >= MaxWaitingAppEvents) {
+    Log::WarningFormat(DroppedAppEventMessage, kName, name, "too many events wait for the legal consent");
+  } else {
+    waitingAppEvents_.emplace_back(std::move(name), std::move(send));
+  }
+}
+
+void FacebookService::ReleaseWaitingAppEvents(ConsentStatus status) {
+  // Granted events wait on for the SDK's start, which would refuse them before.
+  if (status == ConsentStatus::Unknown || (status == ConsentStatus::Granted && !IsSdkInitialized())) return;
+  for (auto& [name, send] : std::exchange(waitingAppEvents_, {})) {
+    if (status == ConsentStatus::Granted) {
+      send();
+    } else {
+      Log::InfoFormat(DroppedAppEventMessage, kName, name, "the legal consent is denied");
+    }
+  }
+}
 
 ConsentStatus FacebookService::AdvertisingIdConsent() const {
   const auto consents = consentService_->GetConsents(ConsentType::AdvertisingIdentifier);
@@ -90,6 +119,7 @@ void FacebookService::OnInitComplete() {
   initStarted_ = false;
   ApplyConsents();
   FacebookSdk::Current().ActivateApp();
+  if (consentService_) ReleaseWaitingAppEvents(consentService_->GetConsentStatus(UsercentricsServiceId));
   sdkInitialized_.Invoke();
 }
 
@@ -123,6 +153,9 @@ void FacebookService::ApplyAdvertisingIdConsent(ConsentStatus status) {
 
 void FacebookService::OnConsentStatusChanged(ConsentType type, const std::optional<std::string>& serviceIdentifier,
                                              ConsentStatus status) {
+  if (type != ConsentType::AdvertisingIdentifier && serviceIdentifier == UsercentricsServiceId) {
+    ReleaseWaitingAppEvents(status);
+  }
   if (!IsSdkInitialized()) {
     if (type == ConsentType::AdvertisingIdentifier && configNode_->initializeAutomatically) InitializeSdk();
     return;
@@ -152,7 +185,9 @@ void FacebookService::LogEvent(const std::string& logEventName) { LogEvent(logEv
 
 void FacebookService::LogEvent(const std::string& logEventName, std::optional<float> valueToSum,
                                const AppEventParameters& parameters) {
-  FacebookSdk::Current().SendAppEvent(logEventName, valueToSum, parameters);
+  SendAppEvent(logEventName, [logEventName, valueToSum, parameters] {
+    FacebookSdk::Current().SendAppEvent(logEventName, valueToSum, parameters);
+  });
 }
 
 void FacebookService::LogPurchase(float purchaseValue, const std::string& currency) {
@@ -161,7 +196,9 @@ void FacebookService::LogPurchase(float purchaseValue, const std::string& curren
 
 void FacebookService::LogPurchase(float purchaseValue, const std::string& currency,
                                   const AppEventParameters& parameters) {
-  FacebookSdk::Current().SendPurchase(purchaseValue, currency, parameters);
+  SendAppEvent("purchase", [purchaseValue, currency, parameters] {
+    FacebookSdk::Current().SendPurchase(purchaseValue, currency, parameters);
+  });
 }
 
 void FacebookService::LogLevelEvent(int level) { LogEvent("fb_mobile_level_achieved", std::nullopt, {{"fb_level", level}}); }

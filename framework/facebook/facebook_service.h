@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/consent/i_consent_service.h"
 #include "framework/core/core_service.h"
@@ -23,6 +28,11 @@ class FacebookService final : public CoreService,
   // The SDK's limited-data-use option, set while the legal consent is denied.
   static constexpr const char* RestrictiveDataProcessingOption = "LDU";
   static constexpr const char* NoConsentServiceError = "FacebookService needs the consent service, which is missing.";
+  // App events follow the legal consent of UsercentricsServiceId: sent when it is granted,
+  // dropped with a log when it is denied, and held (at most MaxWaitingAppEvents) while it is
+  // unknown; held events go out once it is granted and the SDK has started.
+  static constexpr std::size_t MaxWaitingAppEvents = 100;
+  static constexpr const char* DroppedAppEventMessage = "{0} drops the app event '{1}': {2}.";
 
   engine::Event<>& SdkInitialized() override { return sdkInitialized_; }
   engine::Event<>& ViewWillShow() override { return viewWillShow_; }
@@ -68,11 +78,16 @@ class FacebookService final : public CoreService,
   void ApplyLegalConsent(Consent::ConsentStatus status);
   void ApplyAdvertisingIdConsent(Consent::ConsentStatus status);
   Consent::ConsentStatus AdvertisingIdConsent() const;
+  // Sends, holds or drops one app event by the legal consent; `name` is for the log.
+  void SendAppEvent(std::string name, std::function<void()> send);
+  // The legal consent became known: the held events go out, or are dropped.
+  void ReleaseWaitingAppEvents(Consent::ConsentStatus status);
 
   std::shared_ptr<FacebookConfigNode> configNode_ = std::make_shared<FacebookConfigNode>();
   std::shared_ptr<Consent::IConsentService> consentService_;
   engine::Subscription consentSubscription_;
   bool initStarted_ = false;
+  std::vector<std::pair<std::string, std::function<void()>>> waitingAppEvents_;  // while the consent is unknown
 
   engine::Event<> sdkInitialized_;
   engine::Event<> viewWillShow_;

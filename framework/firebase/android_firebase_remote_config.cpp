@@ -107,7 +107,12 @@ void AndroidFirebaseRemoteConfig::GetRemoteConfigData() {
     const int size = entries.Call<int>("size");
     for (int index = 0; index < size; ++index) {
       auto entry = entries.Call<platform::android::JavaObject>("get", index);
-      parameters.insert_or_assign(entry.GetField<std::string>("key"), entry.GetField<std::string>("value"));
+      try {
+        parameters.insert_or_assign(entry.GetField<std::string>("key"), entry.GetField<std::string>("value"));
+      } catch (...) {
+        entry.Dispose();  // released on the way out as well, or each failed read would leak one
+        throw;
+      }
       entry.Dispose();
     }
   } catch (const std::exception& error) {

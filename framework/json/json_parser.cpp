@@ -11,6 +11,10 @@ namespace Tessarin::Serialization::Json {
 
 namespace {
 
+// Objects and arrays nest by recursion, so a hostile text of many thousands of levels would
+// overflow the stack; no configuration, patch or server answer of this system comes near this.
+constexpr int kMaxNestingDepth = 512;
+
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 int HexValue(char c) {
@@ -72,6 +76,9 @@ class Parser {
   }
 
   void ParseLevel(PropertyTree& tree, char closer) {
+    if (++depth_ > kMaxNestingDepth) {
+      Fail(At(pos_ - 1) + "The JSON text nests deeper than " + std::to_string(kMaxNestingDepth) + " levels.");
+    }
     const bool isArray = closer == ']';
     State state = isArray ? State::ExpectValue : State::ExpectKey;
     std::string key;
@@ -176,6 +183,7 @@ class Parser {
           const bool emptyLevel = !entries && (state == State::ExpectKey || (isArray && state == State::ExpectValue));
           if (state != State::AfterValue && !emptyLevel) FailNeither(pos_);
           ++pos_;
+          --depth_;
           return;
         }
         default:
@@ -266,6 +274,7 @@ class Parser {
 
   std::string_view s_;
   std::size_t pos_ = 0;
+  int depth_ = 0;  // open objects and arrays around pos_
 };
 
 }  // namespace

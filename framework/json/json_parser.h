@@ -10,7 +10,8 @@ namespace Tessarin::Serialization::Json {
 // (a number keeps its lexeme); arrays become trees with a sequential layout keyed "0", "1", ...
 // The reader is lenient where no meaning is lost: keys may be unquoted, and an unquoted value
 // that is neither true, false, null nor a number is logged as an error and kept as a string.
-// A later duplicate key replaces an earlier one. Errors throw InvalidJsonFormatException.
+// A later duplicate key replaces an earlier one. Errors, and nesting deeper than 512 levels,
+// throw InvalidJsonFormatException.
 PropertyTree ParseJsonToPropertyTree(std::string_view text);
 
 // Whether `text` is a JSON number lexeme.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "framework/json/invalid_json_format_exception.h"
 #include "framework/json/json_parser.h"
@@ -126,7 +127,7 @@ std::string FormatDateTime(std::chrono::sys_seconds time) {
          TwoDigits(clock.seconds().count());
 }
 
-std::optional<std::chrono::sys_time<std::chrono::nanoseconds>> ParseDateTime(std::string_view text) {
+std::optional<ParsedDateTime> ParseDateTime(std::string_view text) {
   text = Trimmed(text);
   std::size_t at = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -153,8 +154,9 @@ std::optional<std::chrono::sys_time<std::chrono::nanoseconds>> ParseDateTime(std
   const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                          std::chrono::day(static_cast<unsigned>(day))};
   if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-  return std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
-         std::chrono::seconds(second) + std::chrono::nanoseconds(nanos);
+  return ParsedDateTime{std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                            std::chrono::seconds(second),
+                        std::chrono::nanoseconds(nanos)};
 }
 
 std::string FormatTimeSpan(std::int64_t ticks) {
@@ -188,7 +190,9 @@ std::optional<std::int64_t> ParseTimeSpan(std::string_view text) {
   const auto dot = text.find('.');
   if (dot != std::string_view::npos && dot < colon) {
     auto parsed = ParseWhole<long long>(text.substr(0, dot));
-    if (!parsed) return std::nullopt;
+    // The most days 64-bit ticks hold.
+    constexpr long long kMaxDays = std::numeric_limits<std::int64_t>::max() / (86400LL * 10'000'000);
+    if (!parsed || *parsed < 0 || *parsed > kMaxDays) return std::nullopt;
     days = *parsed;
     text.remove_prefix(dot + 1);
   }
@@ -211,7 +215,11 @@ std::optional<std::int64_t> ParseTimeSpan(std::string_view text) {
     if (at == start) return std::nullopt;
   }
   if (at != text.size()) return std::nullopt;
-  const std::int64_t ticks = ((days * 86400 + hours * 3600 + minutes * 60 + seconds) * 10'000'000) + fraction;
+  std::int64_t ticks = 0;
+  if (__builtin_mul_overflow(days * 86400 + hours * 3600 + minutes * 60 + seconds, std::int64_t{10'000'000}, &ticks) ||
+      __builtin_add_overflow(ticks, fraction, &ticks)) {
+    return std::nullopt;
+  }
   return negative ? -ticks : ticks;
 }
 

@@ -93,10 +93,26 @@ std::optional<long long> ParseSigned(std::string_view text);
 std::optional<unsigned long long> ParseUnsigned(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 std::string FormatDateTime(std::chrono::sys_seconds time);
-std::optional<std::chrono::sys_time<std::chrono::nanoseconds>> ParseDateTime(std::string_view text);
-// Time spans count 100-nanosecond ticks: "[-][d.]hh:mm:ss[.fffffff]".
+// A date and time of years 0000 to 9999, kept as whole seconds and the fraction below them, so no
+// year of that range overflows (nanoseconds since 1970 reach only the year 2262).
+struct ParsedDateTime {
+  std::chrono::sys_seconds seconds;
+  std::chrono::nanoseconds fraction;
+};
+std::optional<ParsedDateTime> ParseDateTime(std::string_view text);
+// Time spans count 100-nanosecond ticks: "[-][d.]hh:mm:ss[.fffffff]"; one beyond the 64-bit
+// count of ticks does not parse.
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 std::string FormatTimeSpan(std::int64_t ticks);
 std::optional<std::int64_t> ParseTimeSpan(std::string_view text);
+// Whether `value` lies within what the duration type D can hold (compared exactly: a long double
+// holds every 64-bit count).
+template <class D, class R, class P>
+bool FitsIn(std::chrono::duration<R, P> value) {
+  using Exact = std::chrono::duration<long double>;
+  const Exact v = value;
+  return v <= Exact(D::max()) && v >= Exact(D::min());
+}
 void WriteDirectJson(PropertyTree& parent, std::string key, const std::string& json, const FieldContext& context);
 std::string ReadDirectJson(const JsonValue& value);
 // Elements of a list in order: an array's by index, an object's values then sub-trees.
@@ -592,15 +608,17 @@ bool ReadValue(V& value, const JsonValue& source, const FieldContext& context) {
     return true;
   } else if constexpr (detail::IsTimePoint<V>::value) {
     if (!source.property) return mismatch();
+    using D = typename V::duration;
     auto parsed = detail::ParseDateTime(source.property->Value());
-    if (!parsed) return mismatch();
-    value = std::chrono::time_point_cast<typename V::duration>(*parsed);
+    if (!parsed || !detail::FitsIn<D>(std::chrono::duration<long double>(parsed->seconds.time_since_epoch()) + parsed->fraction)) return mismatch();
+    value = V(std::chrono::duration_cast<D>(parsed->seconds.time_since_epoch()) +
+              std::chrono::duration_cast<D>(parsed->fraction));
     return true;
   } else if constexpr (detail::IsDuration<V>::value) {
     if (!source.property) return mismatch();
     auto ticks = detail::ParseTimeSpan(source.property->Value());
-    if (!ticks) return mismatch();
-    value = std::chrono::duration_cast<V>(std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(*ticks));
+    if (!ticks || !detail::FitsIn<V>(detail::Ticks(*ticks))) return mismatch();
+    value = std::chrono::duration_cast<V>(detail::Ticks(*ticks));
     return true;
   } else if constexpr (JsonMappable<V>) {
     if (!source.tree) {

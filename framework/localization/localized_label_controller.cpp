@@ -207,7 +207,10 @@ void LocalizedLabelController::SetText(const std::string& key, const std::vector
   SetParameters(parameters);
 }
 
-void LocalizedLabelController::SetText(const std::string& key, const std::string& p1) { SetText(key, {p1}); }
+// A braced single text would pick this overload again: the parameters are named as a list.
+void LocalizedLabelController::SetText(const std::string& key, const std::string& p1) {
+  SetText(key, std::vector<std::string>{p1});
+}
 
 void LocalizedLabelController::SetText(const std::string& key, const std::string& p1, const std::string& p2) {
   SetText(key, {p1, p2});
@@ -229,7 +232,7 @@ void LocalizedLabelController::SetTextDirectly(const std::string& text, const st
 }
 
 void LocalizedLabelController::SetTextDirectly(const std::string& text, const std::string& p1) {
-  SetTextDirectly(text, {p1});
+  SetTextDirectly(text, std::vector<std::string>{p1});
 }
 
 void LocalizedLabelController::SetTextDirectly(const std::string& text, const std::string& p1, const std::string& p2) {

@@ -71,7 +71,10 @@ std::string_view WithoutTemplateArguments(std::string_view part) {
 
 std::string CategoryNameFromSignature(std::string_view s) {
   if (const auto with = s.find(" [with "); with != std::string_view::npos) s = s.substr(0, with);
-  if (const auto lambda = s.find("::<lambda"); lambda != std::string_view::npos) s = s.substr(0, lambda);
+  // A lambda counts as its enclosing function, in GCC's spelling and in clang's.
+  for (const std::string_view lambdaScope : {"::<lambda", "::(anonymous class)", "::(lambda"}) {
+    if (const auto lambda = s.find(lambdaScope); lambda != std::string_view::npos) s = s.substr(0, lambda);
+  }
   const std::size_t parameters = ParameterListStart(s);
   const std::string_view name = parameters == std::string_view::npos ? s : QualifiedNameBefore(s, parameters);
   std::string result;

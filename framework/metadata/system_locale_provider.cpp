@@ -45,11 +45,13 @@ Metadata::RegionInfo SystemLocaleProvider::RegionInfo() {
 }
 
 void SystemLocaleProvider::Initialize() {
+  // Both handles are released on every way out, an exception's too.
+  std::optional<platform::android::JavaClass> javaClass;
   platform::android::JavaObject locale;
   try {
-    platform::android::JavaClass javaClass(LocaleJavaClass);
-    locale = javaClass.CallStatic<platform::android::JavaObject>("getDefault");
-    javaClass.Dispose();
+    javaClass.emplace(LocaleJavaClass);
+    locale = javaClass->CallStatic<platform::android::JavaObject>("getDefault");
+    javaClass->Dispose();
     if (locale.isNull()) {
       Set(Metadata::CultureInfo::CurrentCulture(), Metadata::RegionInfo::CurrentRegion());
       return;
@@ -62,6 +64,7 @@ void SystemLocaleProvider::Initialize() {
     Set(culture.value_or(Metadata::CultureInfo::InvariantCulture()),
         Metadata::RegionInfo::Find(country).value_or(Metadata::RegionInfo::InvariantRegion()));
   } catch (const std::exception& error) {
+    if (javaClass) javaClass->Dispose();
     locale.Dispose();
     Log::WarningFormat("The device locale cannot be read; the process's culture is used. {0}", error);
     Set(Metadata::CultureInfo::CurrentCulture(), Metadata::RegionInfo::CurrentRegion());

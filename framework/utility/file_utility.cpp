@@ -11,6 +11,7 @@
 #include "framework/utility/android_streaming_assets.h"
 #include "framework/utility/application.h"
 #include "framework/utility/errors.h"
+#include "framework/utility/step_points.h"
 
 namespace Tessarin::Utility {
 
@@ -66,6 +67,14 @@ void EnsureParent(const fs::path& file) {
   if (error) throw IOException("Cannot create the folder " + parent.string(), error);
 }
 
+void FlushFolder(const fs::path& file) {
+  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
 void WriteAtomically(const fs::path& file, const char* data, std::size_t size) {
   EnsureParent(file);
   fs::path temporary = file;
@@ -89,17 +98,14 @@ void WriteAtomically(const fs::path& file, const char* data, std::size_t size) {
     ::unlink(temporary.c_str());
     throw IOException("Cannot write " + temporary.string(), error);
   }
+  StepPoints::Reach("FileUtility.TemporaryWritten");
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
     const auto error = LastError();
     ::unlink(temporary.c_str());
     throw IOException("Cannot replace " + file.string(), error);
   }
   // The rename itself reaches the disk with the folder.
-  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  FlushFolder(file);
 }
 
 template <class Container>
@@ -169,6 +175,16 @@ void FileUtility::WriteTextFile(std::string_view path, std::string_view text, Ta
 void FileUtility::WriteBinaryFile(std::string_view path, const std::vector<std::uint8_t>& bytes, TargetDirectory target) {
   RefuseStreamingAssetsWrite(target);
   WriteAtomically(Resolve(path, target), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void FileUtility::FlushToDisk(const std::string& absolutePath) {
+  const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw IOException("Cannot flush " + absolutePath, LastError());
+  const bool flushed = ::fsync(fd) == 0;
+  const auto error = LastError();
+  ::close(fd);
+  if (!flushed) throw IOException("Cannot flush " + absolutePath, error);
+  FlushFolder(absolutePath);
 }
 
 bool FileUtility::DeleteFile(std::string_view path, TargetDirectory target) {

@@ -28,6 +28,10 @@ class FileUtility {
   // new one. Missing parent folders are made.
   static void WriteTextFile(std::string_view path, std::string_view text, TargetDirectory target);
   static void WriteBinaryFile(std::string_view path, const std::vector<std::uint8_t>& bytes, TargetDirectory target);
+  // Flushes a file's data, then its folder's entries (a rename into it), to the disk, so that
+  // a power cut after the call cannot leave the file empty or missing. Takes an absolute path;
+  // IOException when the file cannot be flushed.
+  static void FlushToDisk(const std::string& absolutePath);
   // Whether a file was deleted.
   static bool DeleteFile(std::string_view path, TargetDirectory target);
   // Moving onto an existing file is refused.

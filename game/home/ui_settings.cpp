@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
+#include "engine/core/url_scheme.h"
 #include "framework/core/core.h"
 #include "framework/metadata/i_application_metadata_service.h"
 #include "game/home/ui_home_manager.h"
@@ -14,21 +15,6 @@
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
-}
-
-// "http://" or "https://" (any case) followed by a host.
-bool IsWebAddress(std::string_view url) {
-  for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-    if (url.size() <= scheme.size()) continue;
-    const bool same = std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
-      return a == std::tolower(static_cast<unsigned char>(b));
-    });
-    if (same) {
-      const char host = url[scheme.size()];
-      return host != '/' && !std::isspace(static_cast<unsigned char>(host));
-    }
-  }
-  return false;
 }
 
 using Metadata = Tessarin::Metadata::IApplicationMetadataService;
@@ -48,7 +34,7 @@ void OpenFrom(const std::function<std::string()>& source, std::string (Metadata:
 UISettings::Links& UISettings::LinkSource() { return engine::Engine::Current().GetSystem<Links>(); }
 
 bool UISettings::OpenLink(const std::string& url) {
-  if (!IsWebAddress(url)) return false;
+  if (!engine::IsWebUrl(url)) return false;
   engine::Application::OpenURL(url);
   return true;
 }

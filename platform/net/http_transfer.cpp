@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/exception_boundary.h"
+#include "engine/core/url_scheme.h"
 #include "platform/net/loopback_hosts.h"
 #include "platform/net/trusted_certificates.h"
 
@@ -76,6 +77,7 @@ std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault)
   }
   easy_ = curl_easy_init();
   if (!easy_) return Conclude(HttpOutcome::TransportError, "Cannot create a transfer");
+  startsSecure_ = engine::UrlHasScheme(request_.url, "https");
   if (auto failed = SetUp(request_.followRedirects.value_or(followRedirectsByDefault))) return failed;
 
   if (!request_.destination.empty()) {
@@ -97,7 +99,8 @@ std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
   set(CURLOPT_PRIVATE, this);
   set(CURLOPT_URL, request_.url.c_str());
   set(CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  // A redirect never downgrades: an https request follows https locations only.
+  set(CURLOPT_REDIR_PROTOCOLS_STR, startsSecure_ ? "https" : kAllowedProtocols);
   set(CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -180,13 +183,15 @@ std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count
   transfer.lastActivity_ = Clock::now();
   long status = 0;
   curl_easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &status);
-  if (transfer.fd_ >= 0 && status >= 200 && status < 300) {
+  const bool toFile = transfer.fd_ >= 0 && status >= 200 && status < 300;
+  if (toFile) {
     if (!transfer.WriteToFile(data, length)) return 0;  // libcurl ends the transfer
   } else {
     transfer.response_.body.append(data, length);
   }
   transfer.response_.bytesReceived += length;
-  transfer.ReportProgress();
+  // A download's progress is that of its file: an error page's body is no part of it.
+  if (toFile || transfer.fd_ < 0) transfer.ReportProgress();
   return length;
 }
 
@@ -248,6 +253,8 @@ HttpResponse HttpTransfer::Conclude(CURLcode code) {
   std::string error;
   if (outcome == HttpOutcome::FileError) {
     error = "Cannot write " + request_.destination.string() + ": " + fileError_.message();
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0 && startsSecure_) {
+    error = "The https request was redirected to an address that is not https; a downgrade is refused";
   } else if (code != CURLE_OK) {
     error = errorText_[0] ? errorText_ : curl_easy_strerror(code);
   }

@@ -68,6 +68,7 @@ class HttpTransfer {
   Clock::time_point lastActivity_;
   curl_off_t uploaded_ = 0;
   char errorText_[CURL_ERROR_SIZE] = {};
+  bool startsSecure_ = false;  // the request was https, so its redirects must stay https
 };
 
 }  // namespace platform

@@ -16,11 +16,11 @@ std::string_view NumberText(std::string_view text) {
 }
 
 template <class T>
-T ParseOr(std::string_view text, T fallback) {
+std::optional<T> TryParse(std::string_view text) {
   text = NumberText(text);
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
@@ -44,8 +44,11 @@ bool IsSwitchOn(SwitchRule rule, std::string_view text) {
   return false;
 }
 
-double ParseNumberOr(std::string_view text, double fallback) { return ParseOr<double>(text, fallback); }
+std::optional<double> TryParseNumber(std::string_view text) { return TryParse<double>(text); }
+std::optional<int> TryParseInteger(std::string_view text) { return TryParse<int>(text); }
 
-int ParseIntegerOr(std::string_view text, int fallback) { return ParseOr<int>(text, fallback); }
+double ParseNumberOr(std::string_view text, double fallback) { return TryParseNumber(text).value_or(fallback); }
+
+int ParseIntegerOr(std::string_view text, int fallback) { return TryParseInteger(text).value_or(fallback); }
 
 }  // namespace Vexta

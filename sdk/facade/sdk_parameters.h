@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace Vexta {
@@ -68,6 +69,9 @@ inline constexpr SdkParameter YarvRewardedInterval{"YarvRewardedInterval", Remot
 inline constexpr SdkParameter YarvRewardedMaxNumber{"YarvRewardedMaxNumber", RemoteElseLocal, NotASwitch, "-1"};
 inline constexpr SdkParameter BannerRefreshTime{"BannerRefreshTime", RemoteElseLocal, NotASwitch, "20"};
 inline constexpr SdkParameter YarvBannerInterval{"YarvBannerInterval", RemoteElseLocal, NotASwitch, "0"};
+// Seconds a full-screen ad may stay up without reporting its close or a failure before the
+// pacing mechanism ends it as a failure, so the game is never left paused.
+inline constexpr SdkParameter FullscreenAdTimeout{"fullscreen_ad_timeout_seconds", Local, NotASwitch, "120"};
 // Mediation: the test suite, three custom segments and the impression upload switch.
 inline constexpr SdkParameter IsTestSuiteOn{"IS_TEST_SUITE_ON", RemoteElseLocal, TrueAnyCase, "FALSE"};
 inline constexpr SdkParameter CustomSegmentName1{"ironsource_custom_segment_name_1", RemoteElseLocal, NotASwitch, ""};
@@ -96,7 +100,7 @@ inline constexpr std::array All{
     AppId, AppsFlyerAppId, AppsFlyerDevKey, UseCustomUserId, IronSourceId, InitializeAfterRemoteConfig,
     WaitForDeeplink, DeeplinkWaitTime, DeeplingWaitTime, ManualInterstitialCaching, TesterGuiOn, ShowIdfaPopup,
     CpInterstitialPossibleFirst, YarvInterstitialInterval, YarvInterstitialMaxNumber, CpRewardedPossibleFirst,
-    YarvRewardedInterval, YarvRewardedMaxNumber, BannerRefreshTime, YarvBannerInterval, IsTestSuiteOn,
+    YarvRewardedInterval, YarvRewardedMaxNumber, BannerRefreshTime, YarvBannerInterval, FullscreenAdTimeout, IsTestSuiteOn,
     CustomSegmentName1, CustomSegmentName2, CustomSegmentName3, CustomSegmentValue1, CustomSegmentValue2,
     CustomSegmentValue3, DisableSendingImpressionDataIS, FbTrackingAdImpression, FbTrackingImpression,
     AfTrackingImpression, FbRevenueWhitelist, FbRevenueBlacklist, AfRevenueWhitelist, AfRevenueBlacklist,
@@ -105,6 +109,11 @@ inline constexpr std::array All{
 
 // Whether `text` turns a switch of `rule` on; false for a key that is not a switch.
 bool IsSwitchOn(SwitchRule rule, std::string_view text);
+// `text` as a number in invariant form (blanks around it and a leading "+" allowed); none when
+// it is not one.
+std::optional<double> TryParseNumber(std::string_view text);
+// `text` as a whole number, as TryParseNumber; none when it is not one or does not fit.
+std::optional<int> TryParseInteger(std::string_view text);
 // `text` as a number in invariant form (blanks around it and a leading "+" allowed); `fallback`
 // when it is not one.
 double ParseNumberOr(std::string_view text, double fallback);

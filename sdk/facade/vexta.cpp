@@ -26,8 +26,17 @@
 #include "sdk/facade/sdk_consent_handler.h"
 #include "sdk/facade/vexta_version.h"
 #include "sdk/facade/whitelist_mechanism.h"
+#ifdef SHOP_TESTER_GUI
+#include "sdk/tester/tester_gui.h"
+#endif
 
 namespace Vexta {
+
+#ifdef SHOP_TESTER_GUI
+SdkPartType<engine::Component> VEXTA::testerOverlayType = SdkPartType<engine::Component>::Of<TesterGUI>(TesterGUI::TypeName);
+#else
+SdkPartType<engine::Component> VEXTA::testerOverlayType;
+#endif
 
 using Tessarin::Log;
 using Tessarin::Consent::ConsentStatus;

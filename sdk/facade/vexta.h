@@ -17,9 +17,9 @@
 #include "sdk/facade/sdk_part.h"
 #include "sdk/mediation/i_ads_provider.h"
 #include "sdk/mediation/iron_source_provider.h"
-#include "sdk/pacing/i_banner_mechanism.h"
-#include "sdk/pacing/i_interstitial_mechanism.h"
-#include "sdk/pacing/i_rewarded_mechanism.h"
+#include "sdk/pacing/banner_mechanism.h"
+#include "sdk/pacing/interstitial_mechanism.h"
+#include "sdk/pacing/rewarded_mechanism.h"
 
 namespace Tessarin::CrossPromo {
 class IAd;
@@ -81,11 +81,15 @@ class VEXTA final : public engine::Behaviour {
   static inline SdkPartType<IAdsProvider> mediationProvider = SdkPartType<IAdsProvider>::Of<IronSourceProvider>(
       IronSourceProvider::TypeName, platform::vendors::kIronSourcePluginVersion);
   // The pacing mechanisms and the tester overlay; an empty type means the part is not built in,
-  // and the operations that need it give false or do nothing.
-  static inline SdkPartType<IInterstitialMechanism> interstitialMechanismType;
-  static inline SdkPartType<IRewardedMechanism> rewardedMechanismType;
-  static inline SdkPartType<IBannerMechanism> bannerMechanismType;
-  static inline SdkPartType<engine::Component> testerOverlayType;
+  // and the operations that need it give false or do nothing. The tester overlay is built
+  // into tester builds only (SHOP_TESTER_GUI).
+  static inline SdkPartType<IInterstitialMechanism> interstitialMechanismType =
+      SdkPartType<IInterstitialMechanism>::Of<InterstitialMechanism>(InterstitialMechanism::TypeName);
+  static inline SdkPartType<IRewardedMechanism> rewardedMechanismType =
+      SdkPartType<IRewardedMechanism>::Of<RewardedMechanism>(RewardedMechanism::TypeName);
+  static inline SdkPartType<IBannerMechanism> bannerMechanismType =
+      SdkPartType<IBannerMechanism>::Of<BannerMechanism>(BannerMechanism::TypeName);
+  static SdkPartType<engine::Component> testerOverlayType;
 
   // ---- static surface ----------------------------------------------------------------------
   // Starts the SDK once; nothing after destruction or while an instance exists.
@@ -180,6 +184,8 @@ class VEXTA final : public engine::Behaviour {
   DeviceRegionMechanism* deviceRegionMechanism() const { return deviceRegionMechanism_.get(); }
   IAdsProvider* adsProvider() const { return adsProvider_.get(); }
   IBannerMechanism* bannerMechanism() const { return bannerMechanism_.get(); }
+  IInterstitialMechanism* interstitialMechanism() const { return interstitialMechanism_.get(); }
+  IRewardedMechanism* rewardedMechanism() const { return rewardedMechanism_.get(); }
   FPSCounter* fpsCounter() const { return fpsCounter_.get(); }
 
   void OnApplicationPause(bool paused) override;

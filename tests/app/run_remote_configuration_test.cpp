@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/headless/simulated_ads.h"
 #include "app/run_remote_configuration.h"
 #include "crosspromo/embedded_square/embedded_square.h"
 #include "engine/core/lifetime.h"
@@ -11,6 +10,7 @@
 #include "game/game_app.h"
 #include "game/level/game_play_manager.h"
 #include "game/services/cross_promo.h"
+#include "game/services/vexta_ads_facade.h"
 #include "platform/standins/ad_server_stand_in.h"
 #include "sdk/facade/vexta.h"
 #include "tests/crosspromo/crosspromo_fixture.h"
@@ -31,7 +31,7 @@ class RunSquareTest : public crosspromo_testing::CrossPromoTest {
     Vexta::VEXTA::Reset();
   }
 
-  std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>();
+  std::shared_ptr<Halvork::IAdsFacade> ads = std::make_shared<Halvork::VextaAdsFacade>();
   platform::standins::AdServerStandIn adServer;
 };
 

@@ -31,7 +31,10 @@ class SdkTest : public services_testing::ServicesTest {
     platform::vendors::MolocoPrivacy::Install(moloco);
     platform::vendors::IronSourceSdk::Install(mediation);
   }
-  ~SdkTest() override { Vexta::VEXTA::Reset(); }
+  ~SdkTest() override {
+    Vexta::VEXTA::Reset();
+    builtIn_.Restore();
+  }
 
   // As a new process on the same phone and data folder: the facade's object is gone, Core, the
   // facade and the attribution SDK start afresh.
@@ -131,7 +134,25 @@ class SdkTest : public services_testing::ServicesTest {
       std::make_shared<platform::vendors::SimulatedMolocoPrivacy>();
 
  private:
+  // The parts built into the app, put back after a test that built in its own.
+  struct BuiltInParts {
+    decltype(Vexta::VEXTA::mediationProvider) provider = Vexta::VEXTA::mediationProvider;
+    decltype(Vexta::VEXTA::interstitialMechanismType) interstitial = Vexta::VEXTA::interstitialMechanismType;
+    decltype(Vexta::VEXTA::rewardedMechanismType) rewarded = Vexta::VEXTA::rewardedMechanismType;
+    decltype(Vexta::VEXTA::bannerMechanismType) banner = Vexta::VEXTA::bannerMechanismType;
+    decltype(Vexta::VEXTA::testerOverlayType) tester = Vexta::VEXTA::testerOverlayType;
+
+    void Restore() const {
+      Vexta::VEXTA::mediationProvider = provider;
+      Vexta::VEXTA::interstitialMechanismType = interstitial;
+      Vexta::VEXTA::rewardedMechanismType = rewarded;
+      Vexta::VEXTA::bannerMechanismType = banner;
+      Vexta::VEXTA::testerOverlayType = tester;
+    }
+  };
+
   std::filesystem::path shippedContent_;  // the app's own content folder
+  BuiltInParts builtIn_;
 };
 
 }  // namespace sdk_testing

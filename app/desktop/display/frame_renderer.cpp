@@ -27,7 +27,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
       text_(renderer, warn_),
       ui_(renderer, uploads_, text_, warn_),
       world_(images_),
-      labels_(renderer, text_) {}
+      labels_(renderer, text_),
+      canvas_(renderer, text_, uploads_) {}
 
 FrameRenderer::~FrameRenderer() {
   for (Layer* layer : {&worldLayer_, &frontLayer_}) {
@@ -51,7 +52,7 @@ void FrameRenderer::Show(Layer& layer, const std::vector<std::uint32_t>& pixels,
   SDL_RenderCopy(renderer_, layer.texture, nullptr, nullptr);
 }
 
-void FrameRenderer::Draw() {
+void FrameRenderer::Draw(ScreenOverlay* overlay) {
   engine::Engine& engine = engine::Engine::Current();
   raster_.Resize(engine::Screen::width(), engine::Screen::height());
   raster_.Clear(kBackgroundColor);
@@ -76,6 +77,10 @@ void FrameRenderer::Draw() {
     }
   }
   for (engine::UiDocument* document : scene_.documents) ui_.DrawDocument(*document);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  gui_.Paint(canvas_);
+  if (overlay) overlay->Paint(canvas_);
 
   uploads_.EndFrame();
   text_.EndFrame();

@@ -7,7 +7,10 @@
 
 #include "app/desktop/display/depth_raster.h"
 #include "app/desktop/display/frame_scene.h"
+#include "app/desktop/display/gui_painter.h"
 #include "app/desktop/display/label_painter.h"
+#include "app/desktop/display/screen_canvas.h"
+#include "app/desktop/display/screen_overlay.h"
 #include "app/desktop/display/text_painter.h"
 #include "app/desktop/display/texture_images.h"
 #include "app/desktop/display/texture_uploads.h"
@@ -26,7 +29,9 @@ inline constexpr engine::Color kBackgroundColor{0.16f, 0.17f, 0.2f, 1.0f};
 //   2. the root canvases from the bottom up: camera canvases first, then overlays, each by
 //      sorting order and hierarchy; the world in front of a camera canvas of the main
 //      camera (nearer than its plane) is drawn again over it;
-//   3. UI documents by sorting order, over every canvas.
+//   3. UI documents by sorting order, over every canvas;
+//   4. the controls of the engine's immediate-mode GUI layer;
+//   5. the phone's own screens over the app, when an overlay is given.
 // It reads the engine and never changes it.
 class FrameRenderer {
  public:
@@ -35,7 +40,7 @@ class FrameRenderer {
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  void Draw();
+  void Draw(ScreenOverlay* overlay = nullptr);
 
  private:
   // A picture of the whole output, shown as one texture.
@@ -53,6 +58,8 @@ class FrameRenderer {
   UiPainter ui_;
   WorldPainter world_;
   LabelPainter labels_;
+  GuiPainter gui_;
+  ScreenCanvas canvas_;
   FrameScene scene_;
   DepthRaster raster_;
   Layer worldLayer_;

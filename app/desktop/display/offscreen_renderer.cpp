@@ -19,7 +19,7 @@ void OffscreenRenderer::Release() {
   surface_ = nullptr;
 }
 
-PixelImage OffscreenRenderer::Render() {
+PixelImage OffscreenRenderer::Render(ScreenOverlay* overlay) {
   const int width = engine::Screen::width(), height = engine::Screen::height();
   if (!surface_ || surface_->w != width || surface_->h != height) {
     Release();
@@ -33,7 +33,7 @@ PixelImage OffscreenRenderer::Render() {
     }
     frame_ = std::make_unique<FrameRenderer>(renderer_);
   }
-  frame_->Draw();
+  frame_->Draw(overlay);
   PixelImage image(width, height);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch()) != 0) {
     throw std::runtime_error(std::string("cannot read the offscreen frame: ") + SDL_GetError());

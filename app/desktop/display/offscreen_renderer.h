@@ -18,8 +18,9 @@ class OffscreenRenderer {
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-  // Draws the engine's state now; throws std::runtime_error when SDL cannot make the surface.
-  PixelImage Render();
+  // Draws the engine's state now, with the phone's screens of `overlay` over it when given;
+  // throws std::runtime_error when SDL cannot make the surface.
+  PixelImage Render(ScreenOverlay* overlay = nullptr);
 
  private:
   void Release();

@@ -1,40 +1,22 @@
 #include "app/desktop/display/png_file.h"
 
-#include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
+#include "engine/rendering/image_encoding.h"
 
 namespace desktop {
 
-namespace {
-
-struct Output {
-  std::FILE* file;
-  bool failed = false;
-};
-
-void WriteChunk(void* context, void* data, int size) {
-  auto* out = static_cast<Output*>(context);
-  if (!out->failed && std::fwrite(data, 1, static_cast<std::size_t>(size), out->file) != static_cast<std::size_t>(size)) {
-    out->failed = true;
-  }
-}
-
-}  // namespace
-
 void SavePng(const PixelImage& image, const std::filesystem::path& file) {
   if (image.width() <= 0 || image.height() <= 0) throw std::runtime_error("cannot save an empty image as " + file.string());
-  std::FILE* handle = std::fopen(file.c_str(), "wb");
-  if (!handle) throw std::runtime_error("cannot create " + file.string());
-  Output out{handle};
-  const int encoded =
-      stbi_write_png_to_func(WriteChunk, &out, image.width(), image.height(), 4, image.data(), image.pitch());
-  const bool closed = std::fclose(handle) == 0;
-  if (!encoded || out.failed || !closed) {
+  const std::size_t size = static_cast<std::size_t>(image.pitch()) * static_cast<std::size_t>(image.height());
+  const std::string encoded =
+      engine::EncodePng(image.width(), image.height(), 4, {image.data(), size}, image.pitch());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot create " + file.string());
+  out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+  out.close();
+  if (!out) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     throw std::runtime_error("cannot write " + file.string());

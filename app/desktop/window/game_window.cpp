@@ -70,10 +70,26 @@ void GameWindow::SyncScreen() {
   mouse_.SetSizes({pointsW, pointsH}, {pixelsW, pixelsH});
 }
 
+bool GameWindow::ToOverlay(const SDL_Event& event) {
+  const bool left = (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+                    event.button.button == SDL_BUTTON_LEFT;
+  if (left && event.type == SDL_MOUSEBUTTONDOWN && overlay_ && !mouse_.held()) {
+    overlayTouch_ = overlay_->Press(mouse_.ToOutput(event.button.x, event.button.y));
+    return overlayTouch_;
+  }
+  if (!overlayTouch_) return false;
+  if (left && event.type == SDL_MOUSEBUTTONUP) {
+    overlayTouch_ = false;
+    overlay_->Release(mouse_.ToOutput(event.button.x, event.button.y));
+  }
+  return event.type == SDL_MOUSEMOTION || left;
+}
+
 bool GameWindow::Handle(const SDL_Event& event) {
   if (event.type == SDL_QUIT) return false;
   if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) SDL_CaptureMouse(SDL_TRUE);
   if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) SDL_CaptureMouse(SDL_FALSE);
+  if (ToOverlay(event)) return true;
   if (mouse_.Handle(event) || event.type != SDL_WINDOWEVENT) return true;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -123,7 +139,7 @@ void GameWindow::Run(engine::FrameDriver& driver) {
       pending -= kFrameSeconds;
     }
     pending = std::min(pending, kFrameSeconds);
-    frame_->Draw();
+    frame_->Draw(overlay_);
     SDL_RenderPresent(renderer_);
     if (!vsync_) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

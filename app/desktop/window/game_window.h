@@ -41,6 +41,10 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
+  // What the phone shows over the app, drawn over each frame and asked first about every
+  // press of the left button; none by default.
+  void SetOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
+
   // Runs frames until the window is closed or the application quits. While the window is
   // minimized the game is paused (no frames); the engine hears pause, focus and quit.
   void Run(engine::FrameDriver& driver);
@@ -48,6 +52,8 @@ class GameWindow {
  private:
   void SyncScreen();
   bool Handle(const SDL_Event& event);
+  // Whether the overlay takes the mouse event (a touch it took goes to it to its end).
+  bool ToOverlay(const SDL_Event& event);
 
   engine::Engine& engine_;
   SDL_Window* window_ = nullptr;
@@ -57,6 +63,8 @@ class GameWindow {
   std::unique_ptr<FrameRenderer> frame_;
   std::shared_ptr<engine::MousePointer> pointer_;
   MouseInput mouse_;
+  ScreenOverlay* overlay_ = nullptr;
+  bool overlayTouch_ = false;  // the held left button went down on the overlay
 };
 
 }  // namespace desktop

@@ -8,8 +8,13 @@ void MouseInput::SetSizes(glm::ivec2 windowPoints, glm::ivec2 outputPixels) {
   outputHeight_ = static_cast<float>(outputPixels.y);
 }
 
+glm::vec2 MouseInput::ToOutput(int x, int y) const {
+  return {(static_cast<float>(x) + 0.5f) * scale_.x, (static_cast<float>(y) + 0.5f) * scale_.y};
+}
+
 glm::vec2 MouseInput::ToScreen(int x, int y) const {
-  return {(static_cast<float>(x) + 0.5f) * scale_.x, outputHeight_ - (static_cast<float>(y) + 0.5f) * scale_.y};
+  const glm::vec2 output = ToOutput(x, y);
+  return {output.x, outputHeight_ - output.y};
 }
 
 bool MouseInput::Handle(const SDL_Event& event) {

@@ -25,6 +25,8 @@ class MouseInput {
   // Ends a press the window will not hear the end of (it lost the focus), where the mouse was.
   void ReleaseHeld();
   bool held() const { return held_; }
+  // A window point as output pixels from the top-left, at the centre of the pixel.
+  glm::vec2 ToOutput(int x, int y) const;
 
  private:
   glm::vec2 ToScreen(int x, int y) const;

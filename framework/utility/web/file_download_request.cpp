@@ -5,6 +5,7 @@
 #include "framework/logging/log.h"
 #include "framework/utility/errors.h"
 #include "framework/utility/file_utility.h"
+#include "framework/utility/step_points.h"
 #include "framework/utility/thread_utility.h"
 #include "framework/utility/web/file_downloader_status_code.h"
 
@@ -145,14 +146,25 @@ void FileDownloadRequest::OnCompleted(platform::HttpResponse response) {
       std::lock_guard lock(mutex_);
       responseHeaders_ = std::move(response.headers);
     }
+    // The data reaches the disk before the rename makes it the destination: a power cut never
+    // leaves a destination (and the side file that may follow) over an empty file.
     std::error_code error;
-    fs::rename(partial, destinationPath_, error);
+    try {
+      Utility::FileUtility::FlushToDisk(partial.string());
+    } catch (const IOException& flushError) {
+      error = flushError.code() ? flushError.code() : std::make_error_code(std::errc::io_error);
+    }
+    if (!error) {
+      Utility::StepPoints::Reach("FileDownloadRequest.DataFlushed");
+      fs::rename(partial, destinationPath_, error);
+    }
     if (error) {
       fs::remove(partial, ignored);
       const auto [message, code] = FileErrorOutcome(error, error.message());
       EndAsFailed(message, code);
       return;
     }
+    Utility::StepPoints::Reach("FileDownloadRequest.DataRenamed");
     Succeed();
     return;
   }
@@ -174,19 +186,26 @@ void FileDownloadRequest::OnCompleted(platform::HttpResponse response) {
       FailRequest(message, code);
       return;
     }
-    default:
-      FailRequest(response.error, FileDownloaderStatusCode::AnalyzeHttpStatusCode(response.status));
+    default: {
+      // A transfer cut after its status line (a close before the announced length, a reset, a
+      // broken chunked body) keeps that status; a 2xx status must not read as a success.
+      const int code = FileDownloaderStatusCode::AnalyzeHttpStatusCode(response.status);
+      FailRequest(response.error, code == FileDownloaderStatusCode::Success ? FileDownloaderStatusCode::UnknownError : code);
       return;
+    }
   }
 }
 
 void FileDownloadRequest::OnProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
   if (outcomeTaken_) return;
-  // Without a known total (no Content-Length) every report is still raised, at 0.
+  // Without a known total (no Content-Length) every report is still raised, at 0. All bytes
+  // received is not yet a success (the file may still fail to be placed): 1 is raised by the
+  // success alone.
   const float fraction =
       !total || *total == 0
           ? 0.0f
-          : std::min(1.0f, static_cast<float>(static_cast<double>(received) / static_cast<double>(*total)));
+          : static_cast<float>(static_cast<double>(received) / static_cast<double>(*total));
+  if (fraction >= 1.0f) return;
   progress_ = fraction;
   Raise([fraction](FileDownloadRequest& request) {
     request.progressChangedTo_.Invoke(fraction);
@@ -227,6 +246,8 @@ void FileDownloadRequest::Succeed() {
   statusCode_ = FileDownloaderStatusCode::Success;
   completed_ = true;
   Raise([](FileDownloadRequest& request) {
+    request.progressChangedTo_.Invoke(1.0f);
+    request.progressChanged_.Invoke(request);
     request.succeeded_.Invoke(request);
     request.executed_.Invoke(request);
   });

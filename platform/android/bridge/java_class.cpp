@@ -1,15 +1,19 @@
 #include "platform/android/bridge/java_class.h"
 
 #include "platform/android/bridge/java_exception.h"
+#include "platform/android/bridge/java_references.h"
 
 namespace platform::android {
 
 JavaClass::JavaClass(std::string className)
     : className_(std::move(className)), disposed_(std::make_shared<std::atomic<bool>>(false)) {
   if (!JavaRuntime::Get().HasClass(className_)) throw JavaException(kClassNotFoundException, className_);
+  JavaReferences::Opened();
 }
 
-void JavaClass::Dispose() { *disposed_ = true; }
+void JavaClass::Dispose() {
+  if (!disposed_->exchange(true)) JavaReferences::Released();
+}
 
 bool JavaClass::isDisposed() const { return *disposed_; }
 

@@ -1,6 +1,7 @@
 #include "platform/android/bridge/java_object.h"
 
 #include "platform/android/bridge/java_exception.h"
+#include "platform/android/bridge/java_references.h"
 
 namespace platform::android {
 
@@ -9,13 +10,16 @@ JavaObject::JavaObject(std::shared_ptr<JavaInstance> instance) {
   reference_ = std::make_shared<Reference>();
   reference_->className = instance->className();
   reference_->instance = std::move(instance);
+  JavaReferences::Opened();
 }
 
 void JavaObject::Dispose() {
   if (!reference_) return;
   std::lock_guard lock(reference_->mutex);
+  if (reference_->disposed) return;
   reference_->instance.reset();
   reference_->disposed = true;
+  JavaReferences::Released();
 }
 
 bool JavaObject::isDisposed() const {

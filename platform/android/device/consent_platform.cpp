@@ -142,6 +142,14 @@ bool ConsentPlatform::Decide(std::optional<std::uint64_t> screenId, ConsentUser:
   return true;
 }
 
+bool ConsentPlatform::OpenSecondLayer() {
+  std::lock_guard lock(mutex_);
+  if (screen_.layer != ConsentLayer::First) return false;
+  screen_.layer = ConsentLayer::Second;
+  screen_.popupLayout = 0;
+  return true;
+}
+
 bool ConsentPlatform::AcceptAll() { return Decide(std::nullopt, ConsentUser::Choice::AcceptAll, {}); }
 
 bool ConsentPlatform::DenyAll() { return Decide(std::nullopt, ConsentUser::Choice::DenyAll, {}); }

@@ -71,6 +71,9 @@ class ConsentPlatform : public Scripted<ConsentPlatformScript> {
 
   ConsentScreen screen() const;
 
+  // The user taps the first layer's settings: the second layer takes its place, with the same
+  // listeners waiting; false when the first layer does not show.
+  bool OpenSecondLayer();
   // Acting as the user on the shown layer; false when no layer shows.
   bool AcceptAll();
   bool DenyAll();

@@ -1,6 +1,8 @@
 #include "platform/android/device/crash_report_bridge.h"
 
+#include "engine/core/application.h"
 #include "platform/android/bridge/java_lang_classes.h"
+#include "platform/android/bridge/java_signature.h"
 
 namespace platform::android {
 
@@ -28,7 +30,49 @@ std::vector<JavaClassDefinition> CrashReportBridge::Definitions() {
                        locked([this](const JavaArgs& args) { collectionEnabled_ = args[0].boolValue(); }));
   std::vector<JavaClassDefinition> definitions;
   definitions.push_back(std::move(crashlytics));
+  for (JavaClassDefinition& definition : MainThreadDefinitions()) definitions.push_back(std::move(definition));
   return definitions;
+}
+
+std::vector<JavaClassDefinition> CrashReportBridge::MainThreadDefinitions() {
+  const auto handler = std::make_shared<JavaInstance>(kCrashHandlerClass);
+  const auto thread = std::make_shared<JavaInstance>(kThreadClass);
+  const auto looper = std::make_shared<JavaInstance>(kLooperClass);
+  JavaClassDefinition looperClass(kLooperClass);
+  looperClass
+      .AddStaticMethod("getMainLooper", "()" + DescriptorOf(kLooperClass), [looper](const JavaArgs&) { return JavaValue::Object(looper); })
+      .AddMethod("getThread", "()" + DescriptorOf(kThreadClass),
+                 [thread](JavaInstance&, const JavaArgs&) { return JavaValue::Object(thread); });
+  JavaClassDefinition threadClass(kThreadClass);
+  threadClass
+      .AddMethod("getName", "()Ljava/lang/String;",
+                 [](JavaInstance&, const JavaArgs&) { return JavaValue::String(kMainThreadName); })
+      .AddMethod("getUncaughtExceptionHandler", "()" + DescriptorOf(kUncaughtExceptionHandlerInterface),
+                 [handler](JavaInstance&, const JavaArgs&) { return JavaValue::Object(handler); });
+  JavaClassDefinition handlerClass(kCrashHandlerClass, "java.lang.Object", {kUncaughtExceptionHandlerInterface});
+  handlerClass.AddMethod(
+      "uncaughtException", "(" + DescriptorOf(kThreadClass) + "Ljava/lang/Throwable;)V",
+      [this](JavaInstance&, const JavaArgs& args) {
+        RequireNonNull(args[1], "exception");
+        const auto& throwable = dynamic_cast<const ThrowableInstance&>(*args[1].instance());
+        {
+          std::lock_guard lock(mutex_);
+          fatalCrashes_.push_back({kMainThreadName, {throwable.className(), throwable.message()}});
+        }
+        engine::Application::Quit();
+        return JavaValue();
+      });
+  std::vector<JavaClassDefinition> definitions;
+  definitions.push_back(std::move(looperClass));
+  definitions.push_back(std::move(threadClass));
+  definitions.push_back(JavaClassDefinition::Interface(kUncaughtExceptionHandlerInterface));
+  definitions.push_back(std::move(handlerClass));
+  return definitions;
+}
+
+std::vector<FatalCrash> CrashReportBridge::fatalCrashes() const {
+  std::lock_guard lock(mutex_);
+  return fatalCrashes_;
 }
 
 std::map<std::string, JavaValue> CrashReportBridge::customKeys() const {

@@ -102,10 +102,37 @@ void DeviceThread::AdvanceTime(Duration by) {
   RequireOtherThread("AdvanceTime");
   std::unique_lock lock(mutex_);
   if (mode_ != TimeMode::Manual) throw std::logic_error("device time is advanced by hand only in manual mode");
+  // An advance under way ends first; this one goes on from where it ended.
+  idle_.wait(lock, [&] { return stopping_ || (!running_ && !HasDueTaskLocked()); });
+  manualNow_ = std::max(manualNow_, manualLimit_);
+  advancing_ = false;
   manualLimit_ = manualNow_ + std::max(by, Duration{0});
   wake_.notify_all();
   idle_.wait(lock, [&] { return stopping_ || (!running_ && !HasDueTaskLocked()); });
   manualNow_ = manualLimit_;
+}
+
+void DeviceThread::BeginAdvance(Duration by) {
+  {
+    std::lock_guard lock(mutex_);
+    if (mode_ != TimeMode::Manual) throw std::logic_error("device time is advanced by hand only in manual mode");
+    manualLimit_ = std::max(manualLimit_, manualNow_ + std::max(by, Duration{0}));
+    advancing_ = true;
+  }
+  wake_.notify_all();
+}
+
+void DeviceThread::FinishAdvance() {
+  RequireOtherThread("FinishAdvance");
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return stopping_ || (!running_ && !HasDueTaskLocked()); });
+  manualNow_ = std::max(manualNow_, manualLimit_);
+  advancing_ = false;
+}
+
+bool DeviceThread::isAdvancing() const {
+  std::lock_guard lock(mutex_);
+  return advancing_;
 }
 
 void DeviceThread::WaitUntilIdle() {

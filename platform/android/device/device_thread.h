@@ -39,6 +39,14 @@ class DeviceThread {
   // Manual time: moves device time on by `by` and returns once every task due by then has run.
   // Not to be called from the device thread itself.
   void AdvanceTime(Duration by);
+  // Manual time, in two halves: BeginAdvance moves device time on by `by` and returns at once,
+  // so the tasks due by then run on the device thread while the caller goes on, as a phone's
+  // Java side answers while the game runs; FinishAdvance returns once they have run.
+  // AdvanceTime during such an advance first waits for it to finish.
+  void BeginAdvance(Duration by);
+  void FinishAdvance();
+  // Between a BeginAdvance and its FinishAdvance.
+  bool isAdvancing() const;
   // Returns once no task is due now and none is running. Not from the device thread.
   void WaitUntilIdle();
   // Drops every pending task; waits for a running one unless called from the device thread.
@@ -64,6 +72,7 @@ class DeviceThread {
   std::chrono::steady_clock::time_point realStart_;  // device time 0 in real mode
   Duration manualNow_{0};                            // device time in manual mode
   Duration manualLimit_{0};                          // tasks due by this may run (manual)
+  bool advancing_ = false;                           // set by BeginAdvance, cleared when it is finished
   bool running_ = false;
   bool stopping_ = false;
   std::thread worker_;

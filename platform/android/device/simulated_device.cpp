@@ -21,8 +21,24 @@ class DeviceFrameClock final : public engine::EngineSystem {
   void OnFrameStart() override {
     SimulatedDevice* device = SimulatedDevice::TryCurrent();
     if (!device || !device->followsFrames()) return;
-    device->AdvanceTime(std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::duration<double>(engine::Time::unscaledDeltaTime())));
+    // Concurrent: the answers ran on the device thread between the frames; they are done
+    // before anything of this frame runs, so a frame sees what it would see in lock-step.
+    if (device->frameSync() == SimulatedDevice::FrameSync::Concurrent && device->isAdvancing()) {
+      device->FinishAdvance();
+      return;
+    }
+    device->AdvanceTime(Delta());
+  }
+  void OnEndOfFrame() override {
+    SimulatedDevice* device = SimulatedDevice::TryCurrent();
+    if (!device || !device->followsFrames() || device->frameSync() != SimulatedDevice::FrameSync::Concurrent) return;
+    device->BeginAdvance(Delta());
+  }
+
+ private:
+  static std::chrono::nanoseconds Delta() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::duration<double>(engine::Time::unscaledDeltaTime()));
   }
 };
 
@@ -153,9 +169,13 @@ void SimulatedDevice::SetTimeMode(TimeMode mode) {
 void SimulatedDevice::AdvanceTime(std::chrono::nanoseconds by) { context_->thread().AdvanceTime(by); }
 
 void SimulatedDevice::WaitUntilIdle() { context_->thread().WaitUntilIdle(); }
+void SimulatedDevice::BeginAdvance(std::chrono::nanoseconds by) { context_->thread().BeginAdvance(by); }
+void SimulatedDevice::FinishAdvance() { context_->thread().FinishAdvance(); }
+bool SimulatedDevice::isAdvancing() const { return context_->thread().isAdvancing(); }
 
-void SimulatedDevice::FollowFrames(engine::Engine& engine) {
+void SimulatedDevice::FollowFrames(engine::Engine& engine, FrameSync sync) {
   SetTimeMode(TimeMode::Manual);
+  frameSync_ = sync;
   followsFrames_ = true;
   engine.GetSystem<DeviceFrameClock>();
 }

@@ -63,12 +63,25 @@ class SimulatedDevice {
   void SetTimeMode(TimeMode mode);
   // Manual time: moves device time on and returns once every answer due by then was given.
   void AdvanceTime(std::chrono::nanoseconds by);
+  // Manual time in two halves: the answers due by `by` from now are given on the device thread
+  // while the caller goes on, until FinishAdvance waits for them.
+  void BeginAdvance(std::chrono::nanoseconds by);
+  void FinishAdvance();
+  bool isAdvancing() const;
   // Returns once no answer is due now and none is being given.
   void WaitUntilIdle();
+  // How answers due in a frame meet the frame's own code.
+  enum class FrameSync {
+    LockStep,    // they run at the frame's start, before anything else of the frame
+    Concurrent,  // they run on the device thread between the frames, while the test's own code
+                 // runs, and are done when the next frame starts: the thread sanitizer then sees
+                 // what the two threads share
+  };
   // Manual time that moves with the frames of `engine` (by their unscaled time, at the start of
   // each frame), until the device or the engine goes.
-  void FollowFrames(engine::Engine& engine);
+  void FollowFrames(engine::Engine& engine, FrameSync sync = FrameSync::LockStep);
   bool followsFrames() const { return followsFrames_; }
+  FrameSync frameSync() const { return frameSync_; }
   std::size_t pendingAnswers() const;
 
   // ---- the simulated classes ---------------------------------------------------------------
@@ -126,6 +139,7 @@ class SimulatedDevice {
   std::vector<std::string> registered_;
   TimeMode timeMode_ = TimeMode::Real;
   std::atomic<bool> followsFrames_{false};
+  std::atomic<FrameSync> frameSync_{FrameSync::LockStep};
 };
 
 }  // namespace platform::android

@@ -1,5 +1,7 @@
 #include "platform/android/device/web_view_ads.h"
 
+#include "engine/core/time.h"
+
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +79,7 @@ std::vector<JavaClassDefinition> WebViewAds::Definitions() {
 void WebViewAds::Show(WebViewKind kind, const JavaArgs& args) {
   RequireNonNull(args[0], "ad id");
   WebViewShow show{kind, Text(args[0]), Text(args[1]), Text(args[2])};
+  show.calledAt = engine::Time::unscaledTime();
   WebViewAdsScript s;
   std::string replaced;
   std::uint64_t showing = 0;
@@ -162,6 +165,26 @@ void WebViewAds::Deliver(WebViewKind kind, const std::string& adId, const std::s
 std::vector<WebViewShow> WebViewAds::shows() const {
   std::lock_guard lock(mutex_);
   return shows_;
+}
+
+bool WebViewAds::UserCloses(WebViewKind kind, bool watchedToEnd) {
+  std::string adId;
+  {
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[IndexOf(kind)];
+    if (kind == WebViewKind::Banner || slot.onScreen.empty()) return false;
+    adId = std::exchange(slot.onScreen, {});
+  }
+  SendEvent(kind, adId, "hidden", kind == WebViewKind::Rewarded ? (watchedToEnd ? "true" : "false") : "");
+  return true;
+}
+
+std::optional<WebViewShow> WebViewAds::showOf(const std::string& adId) const {
+  std::lock_guard lock(mutex_);
+  for (auto it = shows_.rbegin(); it != shows_.rend(); ++it) {
+    if (it->adId == adId) return *it;
+  }
+  return std::nullopt;
 }
 
 std::string WebViewAds::onScreen(WebViewKind kind) const {

@@ -28,6 +28,7 @@ struct WebViewShow {
   std::string hostPagePath;
   std::string displayContent;
   bool displays = false;
+  double calledAt = 0;  // unscaled engine time of the show call
 };
 
 // The person in front of a full-screen web-view ad, from the moment its page is up.
@@ -71,6 +72,13 @@ class WebViewAds : public Scripted<WebViewAdsScript> {
   // The ad of the class that is up (a banner: loaded) and its identifier; empty when none.
   std::string onScreen(WebViewKind kind) const;
   bool hasListener(WebViewKind kind) const;
+
+  // The person closes the full-screen ad of `kind` that is up: it goes off the screen and the
+  // page reports "hidden" (a rewarded page with "true" when `watchedToEnd`, else "false");
+  // false when none is up.
+  bool UserCloses(WebViewKind kind, bool watchedToEnd);
+  // The show call of the ad with `adId`; none when the class had none.
+  std::optional<WebViewShow> showOf(const std::string& adId) const;
 
   // Sends one event to the class's listener on the device thread, `delay` of device time from
   // now, as the page would.

@@ -95,10 +95,13 @@ void SimulatedFacebookSdk::Answer(std::deque<Result>& script, Result unscripted,
     script.pop_front();
   }
   std::weak_ptr<bool> alive = alive_;
-  VendorCallbackQueue::Current().Post([this, alive, result = std::move(result), callback = std::move(callback)] {
+  // Only a login's answer changes the SDK itself (its token).
+  VendorCallbackQueue::Current().Post([sdk = this, alive, result = std::move(result), callback = std::move(callback)] {
     if (alive.expired()) return;
     if constexpr (std::is_same_v<Result, FacebookLoginResult>) {
-      if (result.succeeded() && result.accessToken) accessToken_ = result.accessToken;
+      if (result.succeeded() && result.accessToken) sdk->accessToken_ = result.accessToken;
+    } else {
+      (void)sdk;
     }
     if (callback) callback(result);
   }, delay_);

@@ -1,6 +1,7 @@
 #include "platform/vendors/ironsource/simulated_iron_source_sdk.h"
 
 #include "engine/core/debug.h"
+#include "engine/core/time.h"
 #include "platform/vendors/vendor_callback_queue.h"
 
 namespace platform::vendors {
@@ -237,18 +238,42 @@ void SimulatedIronSourceSdk::showInterstitial(const std::string& placement) {
     return;
   }
   showing_ = true;
-  Answer([this, ad, placement] {
+  Answer([this, ad, placement, show] {
+    onScreen_ = IronSourceAdOnScreen{IronSourceAdUnit::Interstitial, placement, ad.adNetwork, show.durationSeconds,
+                                     engine::Time::unscaledTime()};
     Tell(&IronSourceListener::onInterstitialAdOpened);
     ReportImpression(IronSourceAdUnit::Interstitial, ad, placement);
     Tell(&IronSourceListener::onInterstitialAdShowSucceeded);
   });
   if (show.clicked) TellLater(show.durationSeconds / 2, &IronSourceListener::onInterstitialAdClicked);
-  Answer(
-      [this] {
-        showing_ = false;
-        Tell(&IronSourceListener::onInterstitialAdClosed);
-      },
-      show.durationSeconds);
+  const auto close = [this](bool) {
+    showing_ = false;
+    onScreen_.reset();
+    Tell(&IronSourceListener::onInterstitialAdClosed);
+  };
+  CloseLater(show, close);
+}
+
+void SimulatedIronSourceSdk::CloseLater(const IronSourceShow& show, std::function<void(bool)> close) {
+  if (show.untilUserCloses) {
+    userClose_ = std::move(close);
+    return;
+  }
+  Answer([close = std::move(close)] { close(true); }, show.durationSeconds);
+}
+
+bool SimulatedIronSourceSdk::UserCloses() {
+  if (!userClose_ || !onScreen_) return false;
+  const bool watched = engine::Time::unscaledTime() - onScreen_->openedAt >= onScreen_->durationSeconds;
+  const auto close = std::exchange(userClose_, nullptr);
+  // The close reaches the app as the SDK's answers do, on a later frame.
+  Answer([close, watched] { close(watched); });
+  return true;
+}
+
+std::string SimulatedIronSourceSdk::bannerNetwork() const {
+  const auto& loaded = units_.at(IronSourceAdUnit::Banner).loaded;
+  return bannerLoaded_ && loaded ? loaded->adNetwork : "";
 }
 
 // ---- rewarded videos ---------------------------------------------------------------------------
@@ -311,25 +336,26 @@ void SimulatedIronSourceSdk::showRewardedVideo(const std::string& placement) {
     return;
   }
   showing_ = true;
-  Answer([this, ad, placement] {
+  Answer([this, ad, placement, show] {
+    onScreen_ = IronSourceAdOnScreen{IronSourceAdUnit::RewardedVideo, placement, ad.adNetwork, show.durationSeconds,
+                                     engine::Time::unscaledTime()};
     ReportRewardedAvailability(false);
     Tell(&IronSourceListener::onRewardedVideoAdOpened);
     Tell(&IronSourceListener::onRewardedVideoAdStarted);
     ReportImpression(IronSourceAdUnit::RewardedVideo, ad, placement);
   });
-  const bool rewards = show.watchedToEnd && clientSideCallbacks_;
   const IronSourcePlacement reward{placement, show.rewardName, show.rewardAmount};
-  Answer(
-      [this, over, show, rewards, reward] {
-        if (show.watchedToEnd) Tell(&IronSourceListener::onRewardedVideoAdEnded);
-        if (rewards && !show.rewardAfterClose) Tell(&IronSourceListener::onRewardedVideoAdRewarded, reward);
-        Tell(&IronSourceListener::onRewardedVideoAdClosed);
-        over();
-      },
-      show.durationSeconds);
-  if (rewards && show.rewardAfterClose) {
-    TellLater(show.durationSeconds + kLateRewardSeconds, &IronSourceListener::onRewardedVideoAdRewarded, reward);
-  }
+  // Watched to its end: as scripted, or as long as its duration when the person closes it.
+  CloseLater(show, [this, over, show, reward](bool watched) {
+    const bool watchedToEnd = show.watchedToEnd && watched;
+    const bool rewards = watchedToEnd && clientSideCallbacks_;
+    onScreen_.reset();
+    if (watchedToEnd) Tell(&IronSourceListener::onRewardedVideoAdEnded);
+    if (rewards && !show.rewardAfterClose) Tell(&IronSourceListener::onRewardedVideoAdRewarded, reward);
+    Tell(&IronSourceListener::onRewardedVideoAdClosed);
+    over();
+    if (rewards && show.rewardAfterClose) TellLater(kLateRewardSeconds, &IronSourceListener::onRewardedVideoAdRewarded, reward);
+  });
 }
 
 // ---- banner ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,18 @@ struct IronSourceShow {
   bool rewardAfterClose = false;           // rewarded: the reward callback follows the close
   std::string rewardName = "Reward";
   int rewardAmount = 1;
+  // The show stays up until the person closes it (UserCloses): a rewarded video closed before
+  // `durationSeconds` have passed gives no reward. Otherwise it closes by itself.
+  bool untilUserCloses = false;
+};
+
+// The full-screen ad on the phone's screen, as the person sees it.
+struct IronSourceAdOnScreen {
+  IronSourceAdUnit unit = IronSourceAdUnit::Interstitial;
+  std::string placement;
+  std::string adNetwork;
+  double durationSeconds = 0;  // its length; a rewarded video's reward needs all of it
+  double openedAt = 0;         // unscaled engine time of its opening
 };
 
 // The mediation SDK of a simulated device, without a network. Loads end as scripted per unit
@@ -79,11 +92,15 @@ class SimulatedIronSourceSdk final : public IronSourceSdk {
   void ScriptFills(IronSourceAdUnit unit, std::vector<IronSourceFill> fills);
   void SetDefaultFill(IronSourceAdUnit unit, IronSourceFill fill);
   void SetShow(IronSourceAdUnit unit, IronSourceShow show);
+  const IronSourceShow& show(IronSourceAdUnit unit) const { return units_.at(unit).show; }
   void SetPlacementCapped(IronSourceAdUnit unit, const std::string& placement, bool capped);
   void SetInitializationSeconds(double seconds) { initializationSeconds_ = seconds; }
   void SetRewardedRetrySeconds(double seconds) { rewardedRetrySeconds_ = seconds; }
   // The user taps the visible banner: its click, then its landing page opens and closes.
   void TapBanner();
+  // The person closes the full-screen ad that waits for them (IronSourceShow::untilUserCloses);
+  // false when none is up.
+  bool UserCloses();
 
   // ---- the SDK ------------------------------------------------------------------------------
   void setListener(std::weak_ptr<IronSourceListener> listener) override;
@@ -121,6 +138,10 @@ class SimulatedIronSourceSdk final : public IronSourceSdk {
   bool isBannerLoaded() const { return bannerLoaded_; }
   bool isBannerVisible() const { return bannerLoaded_ && !bannerHidden_; }
   bool isShowing() const { return showing_; }
+  // The full-screen ad once it has opened, until it closes.
+  std::optional<IronSourceAdOnScreen> adOnScreen() const { return onScreen_; }
+  // The ad network of the loaded banner; empty without one.
+  std::string bannerNetwork() const;
   // The impressions handed to the listener so far; any thread.
   std::vector<IronSourceImpressionData> deliveredImpressions() const;
   // Returns once every impression reported so far has reached the listener.
@@ -153,6 +174,9 @@ class SimulatedIronSourceSdk final : public IronSourceSdk {
     Answer([this, method, arguments...] { Tell(method, arguments...); }, delaySeconds);
   }
   void ReportImpression(IronSourceAdUnit unit, const IronSourceFill& ad, const std::string& placement);
+  // Closes a show after its duration, or when the person closes it (`close` is told whether it
+  // was watched to its end).
+  void CloseLater(const IronSourceShow& show, std::function<void(bool)> close);
   void LoadRewardedVideo(double afterSeconds);
   void ReportRewardedAvailability(bool available);
   std::optional<IronSourceError> ShowRefusal(IronSourceAdUnit unit, const std::string& placement);
@@ -171,6 +195,9 @@ class SimulatedIronSourceSdk final : public IronSourceSdk {
   std::optional<IronSourceSegment> segment_;
   std::optional<bool> rewardedAvailabilityReported_;
   bool showing_ = false;       // an interstitial or rewarded video is on screen
+  std::optional<IronSourceAdOnScreen> onScreen_;  // set at the opening, cleared at the close
+  // The close of the ad that waits for the person, given whether it was watched to its end.
+  std::function<void(bool)> userClose_;
   bool bannerLoaded_ = false;
   bool bannerHidden_ = false;  // hideBanner since the last displayBanner
   bool bannerImpressionGiven_ = false;

@@ -7,12 +7,12 @@
 
 #include "app/headless/chain_player.h"
 #include "app/headless/scripted_player.h"
-#include "app/headless/simulated_ads.h"
 #include "game/baskets/bucket.h"
 #include "game/baskets/bucket_manager.h"
 #include "game/level/level_hooks.h"
 #include "game/level/level_manager.h"
 #include "game/player/data_manager.h"
+#include "tests/app/headless/simulated_ads.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {
@@ -40,7 +40,7 @@ class LevelPlayTest : public game_testing::GameTest {
     return report;
   }
 
-  std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>(false);
+  std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>();
   ScriptedPlayer player{driver};
   headless::ChainPlayer chain{driver, player, ads};
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/headless/sdk_start_report.h"
-#include "app/headless/simulated_ads.h"
+#include "game/services/vexta_ads_facade.h"
 #include "game/game_app.h"
 #include "game/level/game_play_manager.h"
 #include "sdk/facade/vexta.h"
@@ -25,7 +25,7 @@ class SdkStartReportTest : public services_testing::ServicesTest {
     Vexta::VEXTA::Reset();
   }
 
-  std::shared_ptr<headless::SimulatedAds> ads = std::make_shared<headless::SimulatedAds>();
+  std::shared_ptr<Halvork::IAdsFacade> ads = std::make_shared<Halvork::VextaAdsFacade>();
 };
 
 TEST_F(SdkStartReportTest, TheRunnersGameStartsTheSdkAndItsStepsComeInOrder) {

@@ -88,7 +88,7 @@ class LargerBannerAd final : public BannerAd {
  public:
   using BannerAd::BannerAd;
 };
-class UnknownAd final : public IAd {};
+class UnknownAd : public IAd {};
 
 class CrossPromoServiceTest : public CrossPromoTest {
  protected:

@@ -22,6 +22,9 @@ using platform::android::WebViewKind;
 class WebViewTest : public CrossPromoTest {
  protected:
   WebViewTest() {
+    // Always lock-step: the ads call "Show..." before "SetAdEventListener", so a phone that
+    // answers at once on its own thread (SHOP_DEVICE_CONCURRENT) meets no listener yet.
+    device->FollowFrames(engine);
     RegisterCrossPromoAds(*Tessarin::Utility::ReflectionUtility::registry());
     server.Respond("/page.html", 200, "<html><video id='main_video'></video></html>", "text/html");
     server.Respond("/clip.mp4", 200, "a clip", "video/mp4");

@@ -123,6 +123,10 @@ TEST_F(DataSetTest, ABrokenFileFailsNamingTheFileAndTheField) {
       {"boolean", R"({"number": 1, "customer": null, "tutorial": "yes"})", "tutorial", "expected true or false"},
       {"not an object", R"([1, 2])", "", "expected an object, found array"},
       {"invalid JSON", R"({"number": 1,)", "", "not valid JSON"},
+      {"a number no double holds", R"({"number": 1, "customer": null, "tint": [1, 0, 1e999]})", "tint[2]",
+       "number overflow parsing '1e999'"},
+      {"a syntax error deep inside", R"({"number": 1, "rewards": [{"item": "gem"}, {"item": "gem", "amount": -}]})",
+       "rewards[1].amount", "not valid JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

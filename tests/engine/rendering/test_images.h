@@ -4,28 +4,17 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
+#include "engine/rendering/image_encoding.h"
 
 namespace testing_support {
 
 // Encoders for test images; `pixels` hold `channels` bytes a pixel, top row first.
-inline void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::string*>(context);
-  out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-
 inline std::string EncodePng(int width, int height, int channels, const std::vector<std::uint8_t>& pixels) {
-  std::string out;
-  stbi_write_png_to_func(AppendBytes, &out, width, height, channels, pixels.data(), width * channels);
-  return out;
+  return engine::EncodePng(width, height, channels, pixels);
 }
 
 inline std::string EncodeJpeg(int width, int height, int channels, const std::vector<std::uint8_t>& pixels) {
-  std::string out;
-  stbi_write_jpg_to_func(AppendBytes, &out, width, height, channels, pixels.data(), 100);
-  return out;
+  return engine::EncodeJpeg(width, height, channels, pixels);
 }
 
 }  // namespace testing_support

@@ -156,7 +156,7 @@ TEST_F(VideoPlayerTest, ANewSourceSetAtTheLoopPointPlaysFromItsStart) {
   Write("Videos/second.mp4", "video bytes");
   Write("Videos/second.mp4.json", R"({"length": 1})");
   driver.SetDeltaTime(0.25f);
-  auto chain = player->loopPointReached().Subscribe([this](VideoPlayer& ended) {
+  auto chain = player->loopPointReached().Subscribe([](VideoPlayer& ended) {
     if (ended.url() != "Videos/first.mp4") return;
     ended.SetUrl("Videos/second.mp4");
     ended.Play();

@@ -36,14 +36,40 @@ TEST_F(CacheCleaningTest, TheStartKeepsConfiguredFilesAndRemovesTheRest) {
   EXPECT_EQ(log.Count(engine::LogType::Warning, "Removed unreadable assets side file from the cache: AssetBundles/empty.meta"), 1);
 }
 
+TEST_F(CacheCleaningTest, TheStartRemovesWhatAKilledDownloadLeftBehind) {
+  Ship(kResources);
+  WriteCached("AssetBundles/icon", ".png", 1, "complete", "image/png");
+  WriteData("AssetBundles/icon", "a newer download, renamed but not yet placed");
+  WriteData("AssetBundles/art/hd.part", "half a download");
+  WriteData("AssetBundles/old/deep/thing.gif", "placed, but killed before its side file");
+  WriteCached("Temp/kept_1", "", 1, "complete");
+  WriteData("Temp/page_2.html", "placed, but killed while its side file was written");
+  WriteData("Temp/page_2.meta.tmp", "{\"fileVersion\":1");
+  WriteData("Temp/video_3.part", "half a download");
+  ASSERT_TRUE(Start());
+
+  EXPECT_EQ(CacheEntries(), (Strings{"AssetBundles", "AssetBundles/icon.meta", "AssetBundles/icon.png", "Temp",
+                                     "Temp/kept_1", "Temp/kept_1.meta"}));
+  EXPECT_EQ(ReadData("AssetBundles/icon.png"), "complete");
+  for (const char* stray : {"AssetBundles/icon", "AssetBundles/art/hd.part", "AssetBundles/old/deep/thing.gif",
+                            "Temp/page_2.html", "Temp/page_2.meta.tmp", "Temp/video_3.part"}) {
+    EXPECT_EQ(log.Count(engine::LogType::Log, std::string("Removed unfinished assets file from the cache: ") + stray), 1)
+        << stray;
+  }
+}
+
 TEST_F(CacheCleaningTest, TemporaryFilesUnusedForLongerThanTheRetentionAreRemoved) {
   struct Case {
     const char* retention;
     bool sixDaysKept;
     bool eightDaysKept;
+    bool clamped = false;
   };
-  const Case cases[] = {{"", true, false}, {R"("temporaryResourcesRetention": 10)", true, true},
-                        {R"("temporaryResourcesRetention": 5)", false, false}};
+  const Case cases[] = {{"", true, false},
+                        {R"("temporaryResourcesRetention": 10)", true, true},
+                        {R"("temporaryResourcesRetention": 5)", false, false},
+                        {R"("temporaryResourcesRetention": 2147483647)", true, true, true},
+                        {R"("temporaryResourcesRetention": -3)", false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.retention);
     Core::Reset();
@@ -66,6 +92,7 @@ TEST_F(CacheCleaningTest, TemporaryFilesUnusedForLongerThanTheRetentionAreRemove
     EXPECT_TRUE(fs::is_directory(dataDir.path() / "Temp"));
     EXPECT_EQ(log.Count(engine::LogType::Log, "Removed unused assets temporary file from the cache: Temp/eight_2"),
               c.eightDaysKept ? 0 : 1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "CoreAssets/temporaryResourcesRetention"), c.clamped ? 1 : 0);
     Core::Deinitialize();
   }
 }

@@ -109,12 +109,19 @@ TEST_F(TemporaryResourcesTest, ACancelledRequestLeavesASharedDownloadToTheOthers
 
 TEST_F(TemporaryResourcesTest, AFailedDownloadLeavesNothingBehind) {
   const std::string url = server.url("/missing.png");
+  server.Respond("/missing.png", 404, std::string(5000, 'x'));
   const auto assets = Start();
   Outcomes outcomes;
   Download(assets, url, 1, outcomes);
   const auto texture = assets->LoadTemporaryTexture(url, 1);
+  std::vector<float> textureProgress;
+  auto watched = texture->ProgressUpdated().Subscribe([&](auto& request) { textureProgress.push_back(request.Progress()); });
   ASSERT_TRUE(RunUntil([&] { return texture->IsDone() && outcomes.size() == 1; }));
   ASSERT_EQ(outcomes.failed.size(), 1u);
+  // An error page is no progress, and a failure never reports 1.
+  for (const float fraction : outcomes.progress) EXPECT_LT(fraction, 1.0f);
+  for (const float fraction : textureProgress) EXPECT_LT(fraction, 1.0f);
+  EXPECT_LT(texture->Progress(), 1.0f);
   EXPECT_EQ(outcomes.failed[0]->StatusCode(), Codes::BadWebRequest);
   EXPECT_FALSE(outcomes.failed[0]->DownloadedFileLocation());
   EXPECT_EQ(texture->StatusCode(), Codes::BadWebRequest);
@@ -128,7 +135,7 @@ TEST_F(TemporaryResourcesTest, AnEmptyUrlFailsAtOnceWithoutARequest) {
   Download(assets, "", 1, outcomes);
   ASSERT_EQ(outcomes.failed.size(), 1u);
   EXPECT_FALSE(outcomes.failed[0]);
-  EXPECT_EQ(outcomes.progress, std::vector<float>{1.0f});
+  EXPECT_TRUE(outcomes.progress.empty()) << "progress reaches 1 only for a success";
   EXPECT_EQ(log.Count(engine::LogType::Error, "Invalid url ``."), 1);
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "framework/utility/cryptography_utility.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/gzipped.h"
 #include "tests/support/temp_dir.h"
 
 namespace ConfigToolsTests {
@@ -35,20 +35,6 @@ using namespace Tessarin;
 using Config::ConfigTools;
 using Serialization::Json::GetJsonFromPropertyTree;
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> GZipped(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::vector<std::uint8_t> out(deflateBound(&stream, text.size()) + 32);
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 nlohmann::json Parsed(const PropertyTree& tree) { return nlohmann::json::parse(GetJsonFromPropertyTree(tree)); }
 
@@ -108,7 +94,7 @@ TEST_F(ConfigToolsTest, LoadsThePlainResourceAndChecksItAgainstTheBuildHash) {
 
 TEST_F(ConfigToolsTest, LoadsTheGZipResourceWhenThereIsNoPlainOne) {
   const std::string text = R"({"zipped":[1,2]})";
-  const auto bytes = GZipped(text);
+  const auto bytes = testing_support::GZipped(text);
   std::ofstream(content.path() / "Core" / "compressed_config.bytes", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   ConfigTools::OverrideConfigHash(Utility::CryptographyUtility::MD5(text));

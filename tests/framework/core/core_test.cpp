@@ -272,7 +272,6 @@ TEST_F(CoreHostTest, ACycleThrowsToTheCallerAndLeavesTheCoreReadyToStartAgain) {
   Sync<1>("Fixture.A").InitializeAfterServices({"Fixture.B"});
   Sync<2>("Fixture.B").RequiredServices({"Fixture.A"});
   ShipManualStart();
-  CoreEvents events;
 
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
@@ -287,10 +286,51 @@ TEST_F(CoreHostTest, ACycleThrowsToTheCallerAndLeavesTheCoreReadyToStartAgain) {
     EXPECT_FALSE(Core::IsInitializing());
     EXPECT_FALSE(Core::IsInitialized());
   }
-  // Each attempt began; none ended with an event.
-  EXPECT_EQ(events.raised, (Names{"WillInitialize", "WillInitialize"}));
   EXPECT_TRUE(Started().empty());
   EXPECT_FALSE(Core::GetService<SyncService<1>>());
+}
+
+TEST_F(CoreHostTest, AStartThatThrowsStillAnnouncesItsFailureAndStopsItsStopwatch) {
+  struct Case {
+    const char* name;
+    std::function<void(CoreHostTest&)> set;
+    const char* thrown;
+  };
+  const Case cases[] = {
+      {"a dependency cycle",
+       [](CoreHostTest& t) {
+         t.Sync<1>("Fixture.A").InitializeAfterServices({"Fixture.B"});
+         t.Sync<2>("Fixture.B").RequiredServices({"Fixture.A"});
+         t.ShipManualStart();
+       },
+       "Cyclic dependency between services found"},
+      {"a slot configured with a class of another interface",
+       [](CoreHostTest& t) {
+         t.Slot<1>("Fixture.ISlot", "slotType", "Fixture.Default");
+         t.Sync<1>("Fixture.Default");
+         t.Sync<2>("Fixture.Other");
+         t.ShipManualStart(R"("servicesConfig": {"slotType": "Fixture.Other"})");
+       },
+       "'Fixture.Other' is not an implementation of 'Fixture.ISlot'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NextRun();
+    c.set(*this);
+    CoreEvents events;
+    std::optional<bool> outcome;
+    try {
+      Core::Initialize([&](bool succeeded) { outcome = succeeded; });
+      ADD_FAILURE() << "the start did not throw";
+    } catch (const std::exception& error) {
+      EXPECT_NE(std::string(error.what()).find(c.thrown), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(outcome, std::optional<bool>(false)) << "the callback ran";
+    EXPECT_EQ(events.raised, (Names{"WillInitialize", "InitializationFailed"}));
+    EXPECT_FALSE(Utility::Performance::TryGetExecutionTimeSeconds(Core::StopwatchKey)) << "the start's stopwatch stopped";
+    EXPECT_FALSE(Core::IsInitializing());
+    EXPECT_TRUE(Started().empty());
+  }
 }
 
 TEST_F(CoreHostTest, ASetUpThatFailsLeavesTheCoreIdle) {

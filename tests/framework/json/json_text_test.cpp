@@ -93,6 +93,26 @@ TEST_F(JsonTextTest, ParserErrorsNameThePlaceAndTheProblem) {
   }
 }
 
+TEST_F(JsonTextTest, NestingEndsInAParseErrorPastFiveHundredTwelveLevels) {
+  const auto nested = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += i % 2 ? "{\"a\":" : "[";
+    text += "0";
+    for (int i = levels; i-- > 0;) text += i % 2 ? "}" : "]";
+    return text;
+  };
+  EXPECT_NO_THROW(GetPropertyTreeFromJson(nested(512)));
+  // About 30,000 levels in 60 KB would overflow the stack of a recursive reader.
+  for (const int levels : {513, 30000}) {
+    try {
+      GetPropertyTreeFromJson(nested(levels));
+      ADD_FAILURE() << levels << " levels parsed";
+    } catch (const InvalidJsonFormatException& error) {
+      EXPECT_NE(std::string(error.what()).find("nests deeper than 512 levels"), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST_F(JsonTextTest, ExcerptsAreShortAndWholeCharacters) {
   // The error is at 62; twelve bytes before it falls inside the two bytes of the e-acute.
   const std::string text = "{\"long\":\"" + std::string(40, 'x') + "\xC3\xA9" + "123456789\",:}";

@@ -120,6 +120,18 @@ struct Record : BaseRecord {
   }
 };
 
+// Times as fine as the platform's clock, which reaches only the years 1678 to 2262.
+struct Stamp {
+  std::chrono::system_clock::time_point at{};
+  std::chrono::nanoseconds span{7};
+
+  template <class L>
+  static void JsonFields(L& f) {
+    f.Field("at", &Stamp::at);
+    f.Field("span", &Stamp::span);
+  }
+};
+
 }  // namespace MapperTests
 
 namespace {
@@ -275,6 +287,38 @@ Record FullRecord() {
   r.when = std::chrono::sys_days{std::chrono::year{2026} / 1 / 2} + 3h + 4min + 5s;
   r.timeout = 250ms;
   return r;
+}
+
+TEST_F(ObjectMapperTest, TimesBeyondWhatTheFieldHoldsAreRejectedWithTheMismatchLog) {
+  using std::chrono::sys_days;
+  using std::chrono::year;
+  struct Case {
+    const char* json;
+    std::chrono::system_clock::time_point at;
+    std::chrono::nanoseconds span;
+    bool rejected;
+  };
+  const Case cases[] = {
+      {R"({"at":"2262-04-11T23:47:16","span":"106751.23:47:16"})", sys_days{year{2262} / 4 / 11} + 23h + 47min + 16s,
+       106751 * 24h + 23h + 47min + 16s, false},
+      {R"({"at":"1969-12-31T23:59:59.5"})", sys_days{year{1970} / 1 / 1} - 500ms, 7ns, false},
+      {R"({"at":"9999-12-31T23:59:59"})", {}, 7ns, true},
+      {R"({"at":"0001-01-01T00:00:00"})", {}, 7ns, true},
+      {R"({"span":"106752.00:00:00"})", {}, 7ns, true},
+      {R"({"span":"10675200.00:00:00"})", {}, 7ns, true},
+      {R"({"span":"-99999999999999.00:00:00"})", {}, 7ns, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    log.Clear();
+    const auto stamp = DeserializeFromString<Stamp>(c.json);
+    EXPECT_EQ(stamp.at, c.at);
+    EXPECT_EQ(stamp.span, c.span);
+    EXPECT_EQ(log.Contains("Can't parse and match type for field"), c.rejected);
+  }
+  // Whole seconds hold every year of the format.
+  EXPECT_EQ(DeserializeFromString<Record>(R"({"when":"9999-12-31T23:59:59"})").when,
+            sys_days{year{9999} / 12 / 31} + 23h + 59min + 59s);
 }
 
 TEST_F(ObjectMapperTest, WritesEachKindOfField) {

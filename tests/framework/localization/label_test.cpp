@@ -129,7 +129,9 @@ TEST_F(LabelTest, ParameterSettersReplaceFromTheFirstAndKeepTheRest) {
       {"a longer list appends", [](Label& l) { l.SetParameters({"w", "x", "y", "z"}); }, {"w", "x", "y", "z"}},
       {"an index past the end appends blanks", [](Label& l) { l.SetParameter(5, "f"); }, {"a", "b", "c", "", "", "f"}},
       {"index 0 is valid", [](Label& l) { l.SetParameter(0, "z"); }, {"z", "b", "c"}},
+      {"a key with one value", [](Label& l) { l.SetText("count", "3"); }, {"3", "b", "c"}},
       {"a key with two values", [](Label& l) { l.SetText("count", "3", "5"); }, {"3", "5", "c"}},
+      {"a direct text with one value", [](Label& l) { l.SetTextDirectly("{0}!", "x"); }, {"x", "b", "c"}},
       {"the whole list replaced", [](Label& l) { l.SetParametersList({"q"}); }, {"q"}},
   };
   for (const Case& c : cases) {

@@ -53,6 +53,7 @@ TEST(CallSiteTest, SignaturesAreReducedToTheDottedName) {
       {"Tessarin::Config::ConfigTools::LoadConfig(int, std::function<void(int)>)::<lambda(int)>",
        "Tessarin.Config.ConfigTools.LoadConfig"},
       {"Tessarin::Config::ConfigTools::Cn() const::<lambda()>::<lambda()>", "Tessarin.Config.ConfigTools.Cn"},
+      {"auto Tessarin::Config::ConfigTools::Cn()::(anonymous class)::operator()() const", "Tessarin.Config.ConfigTools.Cn"},
       {"const char* Tessarin::Config::ConfigTools::Cn() const", "Tessarin.Config.ConfigTools.Cn"},
       {"Tessarin::Config::ConfigTools::ConfigTools()", "Tessarin.Config.ConfigTools.ConfigTools"},
       {"void Tessarin::Config::ConfigTools::operator()() const", "Tessarin.Config.ConfigTools.operator()"},

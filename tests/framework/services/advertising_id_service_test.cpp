@@ -68,6 +68,30 @@ TEST_F(AdvertisingIdServiceTest, TheCacheAndItsEventFollowOnlyChangesOfTheStatus
   EXPECT_EQ(Requests(), 3u);
 }
 
+// With the phone answering on its own thread (`./dev tsan`), the reads between frames meet the
+// answer's write: the cache's guard is what keeps them apart.
+TEST_F(AdvertisingIdServiceTest, TheCacheMayBeReadAtAnyTimeWhileThePlatformAnswers) {
+  Script(true, kDeviceId, AnswerScript::After(50ms));
+  const auto request = service->GetAdvertisingIdInfoAsync();
+  std::vector<ConsentStatus> seen;
+  ASSERT_TRUE(driver.RunUntil(
+      [&] {
+        // Polls between frames for a moment, as another part of the game may, while the phone
+        // may be answering.
+        const auto until = std::chrono::steady_clock::now() + 20ms;
+        ConsentStatus status = service->GetCachedConsentStatus();
+        while (status == ConsentStatus::Unknown && std::chrono::steady_clock::now() < until) {
+          status = service->GetCachedConsentStatus();
+        }
+        if (seen.empty() || seen.back() != status) seen.push_back(status);
+        return request.IsCompleted() && status != ConsentStatus::Unknown;
+      },
+      3.0f));
+  EXPECT_EQ(seen.back(), ConsentStatus::Denied);
+  EXPECT_LE(seen.size(), 2u) << "Unknown, then Denied, and nothing else";
+  EXPECT_EQ(service->cachedAdvertisingIdInfo()->Id, kDeviceId);
+}
+
 TEST_F(AdvertisingIdServiceTest, CallersThatComeWhileARequestRunsShareItsAnswer) {
   Script(false, kDeviceId, AnswerScript::After(200ms));
   const auto first = service->GetAdvertisingIdInfoAsync();

@@ -57,27 +57,28 @@ TEST_F(ConsentFollowersTest, AConsentKnownAtTheStartIsSentAndALaterWithdrawalToo
   for (const Switch& target : kSwitches) EXPECT_EQ(Sent(target), (std::vector<bool>{true, false})) << target.name;
 }
 
-TEST_F(ConsentFollowersTest, AnUndecidedStartSendsNothingUntilTheLegalConsentArrives) {
+TEST_F(ConsentFollowersTest, AnUndecidedStartSwitchesCollectionOffUntilTheLegalConsentArrives) {
   Ship(ConsentConfig(false));
   ASSERT_TRUE(StartCore()) << Core::staticSetUpError();
   auto consent = Service<IConsentService>();
   Step(5);
-  for (const Switch& target : kSwitches) EXPECT_TRUE(Sent(target).empty()) << target.name;
+  // Nothing is collected on a guess: "denied" goes to the SDKs at once.
+  for (const Switch& target : kSwitches) EXPECT_EQ(Sent(target), std::vector<bool>{false}) << target.name;
 
   // The advertising identifier alone is no legal consent.
   const auto advertising = consent->AskForConsentAsync(ConsentType::AdvertisingIdentifier);
   ASSERT_TRUE(Await(driver, advertising));
-  for (const Switch& target : kSwitches) EXPECT_TRUE(Sent(target).empty()) << target.name;
-
-  auto script = device->consentPlatform().script();
-  script.user = {ConsentUser::Choice::DenyAll, {}};
-  device->consentPlatform().SetScript(script);
-  ASSERT_TRUE(Await(driver, consent->AskForConsentAsync(ConsentType::Legal)));
   for (const Switch& target : kSwitches) EXPECT_EQ(Sent(target), std::vector<bool>{false}) << target.name;
 
-  UserAnswersAtOnce(ConsentUser::Choice::AcceptAll);
-  ASSERT_TRUE(consent->OpenConsentManagementAsync().IsCompleted());
+  auto script = device->consentPlatform().script();
+  script.user = {ConsentUser::Choice::AcceptAll, {}};
+  device->consentPlatform().SetScript(script);
+  ASSERT_TRUE(Await(driver, consent->AskForConsentAsync(ConsentType::Legal)));
   for (const Switch& target : kSwitches) EXPECT_EQ(Sent(target), (std::vector<bool>{false, true})) << target.name;
+
+  UserAnswersAtOnce(ConsentUser::Choice::DenyAll);
+  ASSERT_TRUE(consent->OpenConsentManagementAsync().IsCompleted());
+  for (const Switch& target : kSwitches) EXPECT_EQ(Sent(target), (std::vector<bool>{false, true, false})) << target.name;
 }
 
 }  // namespace

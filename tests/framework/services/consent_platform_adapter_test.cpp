@@ -62,7 +62,7 @@ TEST_F(ConsentPlatformAdapterTest, EachTemplateOfTheAnswerBecomesOneLegalConsent
   };
   const Case cases[] = {
       {R"({"consents":[{"templateId":"ocv9HNX_g","status":true},{"templateId":"Jo3xNX__p","status":false}],
-          "shouldCollectConsent":true})",
+          "shouldCollectConsent":true,"controllerId":"c0ntr0ller-8f2e51"})",
        {Consent(ConsentType::Legal, "ocv9HNX_g", ConsentStatus::Granted),
         Consent(ConsentType::Legal, "Jo3xNX__p", ConsentStatus::Denied)}},
       {R"({"consents":[{"templateId":"ocv9HNX_g","status":true}],"shouldCollectConsent":false})",
@@ -76,6 +76,10 @@ TEST_F(ConsentPlatformAdapterTest, EachTemplateOfTheAnswerBecomesOneLegalConsent
     const auto shown = view->Show();
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_EQ(shown.Result(), ConsentViewResult(c.expected));
+    // The answer is summed up, never logged whole: it may carry the user's identifiers.
+    EXPECT_TRUE(log.Contains("shouldCollectConsent: "));
+    EXPECT_FALSE(log.Contains("c0ntr0ller-8f2e51"));
+    EXPECT_FALSE(log.Contains("templateId"));
   }
 }
 

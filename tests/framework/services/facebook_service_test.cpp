@@ -229,6 +229,42 @@ TEST_F(FacebookServiceTest, AppEventsPurchasesAndResultsGoThroughTheSdk) {
   EXPECT_EQ(shareCancelled, true);  // nobody was scripted to share
 }
 
+TEST_F(FacebookServiceTest, AppEventsWaitForTheLegalConsentAndFollowItOnceKnown) {
+  auto facebook = Start();
+  const auto sent = [&] { return sdk->appEvents().size() + sdk->purchases().size(); };
+  // Unknown: held, nothing reaches the SDK.
+  facebook->LogLevelEvent(1);
+  facebook->LogPurchase(0.99f, "EUR");
+  EXPECT_EQ(sent(), 0u);
+
+  Script(ConsentUser::Choice::AcceptAll);
+  Ask(ConsentType::All);
+  ASSERT_TRUE(driver.RunUntil([&] { return facebook->IsSdkInitialized(); }, 2.0f));
+  ASSERT_EQ(sent(), 2u) << "held events go out once granted and the SDK is up";
+  EXPECT_EQ(sdk->appEvents().front().parameters, (AppEventParameters{{"fb_level", 1}}));
+  facebook->LogLevelEvent(2);
+  EXPECT_EQ(sent(), 3u) << "then at once";
+
+  Script(ConsentUser::Choice::DenyAll);
+  ASSERT_TRUE(consent->OpenConsentManagementAsync().IsCompleted());
+  facebook->LogLevelEvent(3);
+  EXPECT_EQ(sent(), 3u) << "a withdrawn consent sends nothing more";
+  EXPECT_EQ(log.Count(engine::LogType::Log, "drops the app event 'fb_mobile_level_achieved': the legal consent is denied"),
+            1);
+}
+
+TEST_F(FacebookServiceTest, HeldAppEventsAreDroppedWithALogWhenTheConsentIsDenied) {
+  auto facebook = Start();
+  facebook->LogLevelEvent(1);
+  facebook->LogPurchase(0.99f, "EUR");
+  Script(ConsentUser::Choice::DenyAll);
+  Ask(ConsentType::All);
+  ASSERT_TRUE(driver.RunUntil([&] { return facebook->IsSdkInitialized(); }, 2.0f));
+  EXPECT_TRUE(sdk->appEvents().empty());
+  EXPECT_TRUE(sdk->purchases().empty());
+  EXPECT_EQ(log.Count(engine::LogType::Log, "drops the app event"), 2);
+}
+
 TEST_F(FacebookServiceTest, TheSdkCoveringTheAppIsAnnounced) {
   Script(ConsentUser::Choice::AcceptAll);
   auto facebook = Start();

@@ -2,6 +2,7 @@
 
 #include "framework/metadata/application_metadata_service.h"
 #include "framework/metadata/system_locale_provider.h"
+#include "platform/android/bridge/java_references.h"
 #include "platform/android/device/system_locale.h"
 #include "tests/framework/services/services_fixture.h"
 
@@ -55,6 +56,24 @@ TEST_F(MetadataTest, WithoutADeviceLocaleTheProcessCultureStands) {
   SystemLocaleProvider::Initialize();
   EXPECT_EQ(SystemLocaleProvider::CultureInfo(), CultureInfo::CurrentCulture());
   EXPECT_EQ(log.Count(engine::LogType::Warning, "The device locale cannot be read"), 1);
+}
+
+TEST_F(MetadataTest, AJavaFailureWhileReadingTheLocaleReleasesEveryHandle) {
+  const std::string locale = "java.util.Locale";
+  for (const char* member : {"getDefault", "getCountry", "getLanguage"}) {
+    SCOPED_TRACE(member);
+    log.Clear();
+    device->ThrowOnCall(locale, member, "java.lang.RuntimeException", "no locale");
+    const auto open = platform::android::JavaReferences::open();
+    DeviceLocale("de", "DE");
+    EXPECT_EQ(platform::android::JavaReferences::open(), open);
+    EXPECT_EQ(SystemLocaleProvider::CultureInfo(), CultureInfo::CurrentCulture());
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "The device locale cannot be read"), 1);
+  }
+  const auto open = platform::android::JavaReferences::open();
+  DeviceLocale("de", "DE");
+  EXPECT_EQ(platform::android::JavaReferences::open(), open) << "and on success";
+  EXPECT_EQ(SystemLocaleProvider::CultureInfo().Name(), "de-DE");
 }
 
 TEST_F(MetadataTest, LinksFollowTheDeviceLanguageAndAskForTheMobileLayoutWhenWanted) {

@@ -10,6 +10,7 @@
 #include "framework/firebase/firebase_remote_config_wrapper.h"
 #include "framework/firebase/i_firebase_remote_config_service.h"
 #include "framework/firebase/i_firebase_service.h"
+#include "platform/android/bridge/java_references.h"
 #include "platform/android/device/firebase_analytics_bridge.h"
 #include "platform/android/device/remote_config_bridge.h"
 #include "tests/framework/services/services_fixture.h"
@@ -177,6 +178,39 @@ TEST_F(RemoteConfigTest, AFailedFetchOrReadLetsTheWaitingStartGoOnWithTheShipped
     }
     EXPECT_EQ(LiveValue("inputConfig/createEventSystem"), "true");
     EXPECT_FALSE(Service<IFirebaseRemoteConfigService>()->IsRemoteConfigLoaded());
+  }
+}
+
+TEST_F(RemoteConfigTest, EveryReadOfTheParametersReleasesTheJavaReferencesItTook) {
+  Serve({{"CORE_CONFIG_DIFF", kDiff}, {"banner_refresh", "30"}});
+  Ship(HandlerConfig(false));
+  ASSERT_TRUE(StartCore());
+  ASSERT_TRUE(driver.RunUntil([&] { return Service<IFirebaseRemoteConfigService>()->IsRemoteConfigLoaded(); }, 3.0f));
+  FollowLoading();
+  const std::string entry = platform::android::kRemoteConfigEntryClass;
+  struct Case {
+    const char* name;
+    std::string className;
+    std::string member;
+    int skip;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"a read that succeeds", "", "", 0, "succeeded"},
+      {"the list's length cannot be read", "java.util.ArrayList", "size", 0, "failed"},
+      {"an entry cannot be had", "java.util.ArrayList", "get", 1, "failed"},
+      {"an entry's key cannot be read", entry, "key", 1, "failed"},
+      {"an entry's value cannot be read", entry, "value", 0, "failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    outcomes.clear();
+    if (!c.member.empty()) device->ThrowOnCall(c.className, c.member, "java.lang.IllegalStateException", "gone", 1, c.skip);
+    const auto open = platform::android::JavaReferences::open();
+    Service<IFirebaseRemoteConfigService>()->FetchRemoteConfig();
+    ASSERT_TRUE(driver.RunUntil([&] { return !outcomes.empty(); }, 3.0f));
+    EXPECT_EQ(outcomes, Strings{c.outcome});
+    EXPECT_EQ(platform::android::JavaReferences::open(), open);
   }
 }
 

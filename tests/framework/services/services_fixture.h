@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,10 +25,15 @@ using Strings = std::vector<std::string>;
 
 // The framework's services on a fresh phone: a fresh Core over the framework's own types, the
 // test thread as the main thread (the engine drains the main-thread queue each frame), and a
-// configuration shipped from the test's own content folder.
+// configuration shipped from the test's own content folder. With SHOP_DEVICE_CONCURRENT=1 in
+// the environment (as `./dev tsan` runs them) the phone answers on its own thread while each
+// frame runs, so the thread sanitizer sees what the device's threads and the main thread share.
 class ServicesTest : public framework_testing::FrameworkTest {
  protected:
   ServicesTest() : previousRegistry_(Tessarin::Utility::ReflectionUtility::registry()) {
+    if (const char* concurrent = std::getenv("SHOP_DEVICE_CONCURRENT"); concurrent && std::string(concurrent) == "1") {
+      device->FollowFrames(engine, platform::android::SimulatedDevice::FrameSync::Concurrent);
+    }
     Tessarin::Utility::ThreadUtility::Reset();
     Tessarin::Utility::ThreadUtility::SetMainThreadId();
     engine.GetSystem<Tessarin::Utility::MainThreadQueueDrain>();

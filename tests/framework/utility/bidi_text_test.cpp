@@ -56,7 +56,7 @@ TEST(BidiTextTest, RightToLeftTextIsReorderedAsIcuOrdersIt) {
       "\xD7\x9E\xD7\x97\xD7\x99\xD7\xA8 SHOP 12.50 \xD7\xA9\xD7\x97",  // Hebrew around Latin and a price
       "Price: \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 <100>",        // Latin first, Arabic inside, angle brackets
       "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 Game \xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD8\xA8",  // Arabic around Latin
-      "\xD7\x90\xD7\x91 one\n\xE2\x80\x8F" "two \xD7\x92\xD7\x93",    // two lines, the second marked right to left
+      ("\xD7\x90\xD7\x91 one\n\xE2\x80\x8F" "two \xD7\x92\xD7\x93"),    // two lines, the second marked right to left
       "plain text",
   };
   for (const char* text : cases) EXPECT_EQ(BidiText::LogicalToVisual(text), IcuVisual(text)) << text;

@@ -106,6 +106,21 @@ TEST_F(FileDownloadRequestTest, OutcomesOfTheServersAnswers) {
   server.Respond("/missing", 404, "not here");
   server.Respond("/busy", 503, "try later");
   server.Redirect("/moved", "/ok");
+  // Cut after a 200 status: a close before the announced length, and a broken chunked body.
+  server.Handle("/short", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(1000, "application/octet-stream", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+      if (offset > 0) return false;
+      sink.write(std::string(400, 'a').data(), 400);
+      return true;
+    });
+  });
+  server.Handle("/cut-chunks", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("application/octet-stream", [sent = 0](std::size_t, httplib::DataSink& sink) mutable {
+      if (sent++ > 0) return false;
+      sink.write(std::string(400, 'b').data(), 400);
+      return true;
+    });
+  });
   struct Case {
     std::string url;
     int statusCode;
@@ -116,6 +131,8 @@ TEST_F(FileDownloadRequestTest, OutcomesOfTheServersAnswers) {
       {server.url("/missing"), Codes::BadWebRequest},
       {server.url("/busy"), Codes::ServerError},
       {closed.url("/ok"), Codes::BadWebRequest},
+      {server.url("/short"), Codes::UnknownError},
+      {server.url("/cut-chunks"), Codes::UnknownError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
@@ -131,12 +148,18 @@ TEST_F(FileDownloadRequestTest, OutcomesOfTheServersAnswers) {
     EXPECT_EQ(request->StatusCode(), c.statusCode);
     EXPECT_EQ(request->Error().empty(), succeeded);
     EXPECT_FALSE(fs::exists(Partial()));
+    // Progress reaches 1 for a success alone, as its last report.
+    const auto progress = recorder.progress();
+    for (std::size_t i = 0; i + (succeeded ? 1 : 0) < progress.size(); ++i) EXPECT_LT(progress[i], 1.0f);
     if (succeeded) {
       EXPECT_EQ(Read(Destination()), "file body");
       EXPECT_EQ(request->DownloadProgress(), 1.0f);
+      ASSERT_FALSE(progress.empty());
+      EXPECT_EQ(progress.back(), 1.0f);
       EXPECT_EQ(request->ResponseHeaders().Get("content-type"), "image/png; charset=binary");
     } else {
       EXPECT_FALSE(fs::exists(Destination())) << "an error page is never saved";
+      EXPECT_LT(request->DownloadProgress(), 1.0f);
     }
   }
 }
@@ -195,8 +218,9 @@ TEST_F(FileDownloadRequestTest, AnAnswerWithoutALengthReportsItsProgressAtZero) 
   EXPECT_EQ(recorder.events(), (Strings{"Succeded", "Executed"}));
   EXPECT_EQ(Read(Destination()), piece + piece + piece);
   const auto progress = recorder.progress();
-  ASSERT_FALSE(progress.empty());
-  for (const float fraction : progress) EXPECT_EQ(fraction, 0.0f);
+  ASSERT_GE(progress.size(), 2u);
+  for (std::size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_EQ(progress[i], 0.0f);
+  EXPECT_EQ(progress.back(), 1.0f) << "raised by the success";
   EXPECT_EQ(changed.load(), static_cast<int>(progress.size()));
   EXPECT_EQ(request->DownloadProgress(), 1.0f);
 }

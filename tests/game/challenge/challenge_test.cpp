@@ -101,7 +101,7 @@ TEST_F(ChallengeTest, TheNoChangeModeEndsAtOnceWhenTheThreeStarBasketIsBought) {
   const std::vector<float> prices = {Basket(0).itemCost, Basket(1).itemCost, Basket(2).itemCost};
   EXPECT_EQ(prices, (std::vector<float>{4.5f, 7.25f, 12}));
   for (std::size_t i = 0; i < 3; ++i) BuyWithTheButton(Basket(i));
-  ASSERT_TRUE(driver.RunUntil([this] { return BucketManager::Instance->PurchasedBucketCount == 3; }, 10.0f));
+  ASSERT_TRUE(driver.RunUntil([] { return BucketManager::Instance->PurchasedBucketCount == 3; }, 10.0f));
   EXPECT_EQ(ends, std::vector<bool>{true});
   EXPECT_EQ(challenges().GetStarCount(), 3);
   EXPECT_TRUE(Table().endMoneys.size() > 0) << "no change was dealt, the start money is still there";

@@ -152,6 +152,23 @@ TEST_F(ConsentPlatformTest, SecondLayerAlwaysShowsAndSavesWhatTheUserChanged) {
   EXPECT_FALSE(device->consentPlatform().Save({}));  // nothing shows any more
 }
 
+// Settings on the first layer open the second one in its place; its save answers the first
+// layer's listener.
+TEST_F(ConsentPlatformTest, TheFirstLayersSettingsOpenTheSecondLayer) {
+  UseUser({ConsentUser::Choice::Ignore, {}, {}});
+  EXPECT_FALSE(device->consentPlatform().OpenSecondLayer()) << "no layer shows";
+  ShowFirst(listener);
+  ASSERT_TRUE(device->consentPlatform().OpenSecondLayer());
+  EXPECT_EQ(device->consentPlatform().screen().layer, ConsentLayer::Second);
+  EXPECT_FALSE(device->consentPlatform().OpenSecondLayer());
+  std::map<std::string, bool> decisions = AllTemplates(false);
+  decisions[SystemConsentTemplates()[0]] = true;
+  ASSERT_TRUE(device->consentPlatform().Save(decisions));
+  device->AdvanceTime(1ms);
+  EXPECT_EQ(Statuses(OnlyAnswer(*listener)), decisions);
+  EXPECT_EQ(device->consentPlatform().screen().layer, ConsentLayer::None);
+}
+
 TEST_F(ConsentPlatformTest, ShowsWhileALayerIsUpJoinItAndAllGetTheOneAnswer) {
   UseUser({ConsentUser::Choice::Ignore, {}, 0ms});
   EXPECT_FALSE(device->consentPlatform().AcceptAll());

@@ -96,6 +96,26 @@ TEST_F(WebViewAdsTest, ARewardedPageClosedEarlyReportsNoRewardUnderTheScriptedEv
             (std::vector<Event>{{"r1", "shown", "true"}, {"r1", "OnAdHidden", "false"}}));
 }
 
+// The person in front of the phone closes a full-screen page that waits for them.
+TEST_F(WebViewAdsTest, APersonClosesAFullScreenPage) {
+  WebViewAdsScript script;
+  script.loadTime = 0ms;
+  script.user.closeAfter.reset();
+  device->webViews().SetScript(script);
+  EXPECT_FALSE(device->webViews().UserCloses(WebViewKind::Rewarded, true)) << "nothing is up";
+  JavaClass(kWebViewRewardedClass).CallStatic("ShowRewarded", std::string("r1"), page(), Content(clip()));
+  JavaClass(kWebViewInterstitialClass).CallStatic("ShowInterstitial", std::string("i1"), page(), Content(clip()));
+  device->AdvanceTime(1s);
+  EXPECT_EQ(device->webViews().showOf("i1")->displayContent, Content(clip()));
+  EXPECT_TRUE(device->webViews().UserCloses(WebViewKind::Rewarded, false));
+  EXPECT_TRUE(device->webViews().UserCloses(WebViewKind::Interstitial, true));
+  device->AdvanceTime(1ms);
+  EXPECT_EQ(EventsOf(WebViewKind::Rewarded), (std::vector<Event>{{"r1", "shown", "true"}, {"r1", "hidden", "false"}}));
+  EXPECT_EQ(EventsOf(WebViewKind::Interstitial), (std::vector<Event>{{"i1", "shown", "true"}, {"i1", "hidden", ""}}));
+  EXPECT_EQ(device->webViews().onScreen(WebViewKind::Rewarded), "");
+  EXPECT_FALSE(device->webViews().showOf("gone"));
+}
+
 TEST_F(WebViewAdsTest, ABannerStaysLoadedUntilUnloadedAndANewOneOverridesIt) {
   const JavaClass banner(kWebViewBannerClass);
   banner.CallStatic("ShowBanner", std::string("b1"), page(), Content(clip()));

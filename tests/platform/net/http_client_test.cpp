@@ -159,6 +159,31 @@ TEST(HttpClientTlsTest, AnUntrustedCertificateEndsTheRequestBeforeItIsSent) {
   EXPECT_EQ(tlsServer.RequestCount("/secure"), 0);
 }
 
+TEST(HttpClientTlsTest, AnHttpsRequestFollowsHttpsRedirectsButNeverDowngradesToHttp) {
+  testing_support::LoopbackServer tlsServer({.tls = true, .trusted = true});
+  testing_support::LoopbackServer plainServer;
+  plainServer.Respond("/plain", 200, "sent in the clear");
+  tlsServer.Respond("/secure", 200, "arrived");
+  tlsServer.Redirect("/stay", tlsServer.url("/secure"));
+  // Any case of the scheme is the same scheme.
+  std::string down = plainServer.url("/plain");
+  down.replace(0, 4, "HtTp");
+  tlsServer.Redirect("/down", down);
+  HttpClient client;
+
+  Completions completions;
+  client.Start({.url = tlsServer.url("/stay")}, completions.For("stay"));
+  client.Start({.url = tlsServer.url("/down")}, completions.For("down"));
+  ASSERT_TRUE(completions.WaitFor(2));
+
+  EXPECT_EQ(completions.Of("stay").outcome, HttpOutcome::Completed) << completions.Of("stay").error;
+  EXPECT_EQ(completions.Of("stay").body, "arrived");
+  const HttpResponse refused = completions.Of("down");
+  EXPECT_EQ(refused.outcome, HttpOutcome::TransportError);
+  EXPECT_NE(refused.error.find("a downgrade is refused"), std::string::npos) << refused.error;
+  EXPECT_EQ(plainServer.RequestCount("/plain"), 0);
+}
+
 TEST_F(HttpClientTest, ACertificateIsTrustedOnlyWhileItsTrustLasts) {
   testing_support::LoopbackServer tlsServer({.tls = true});
   testing_support::LoopbackServer otherServer({.tls = true});

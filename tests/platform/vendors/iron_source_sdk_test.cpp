@@ -165,6 +165,55 @@ TEST_F(IronSourceSdkTest, AShowOpensOnTheNextFrameAndClosesAfterItsDurationWithI
   for (const auto& thread : listener->threads) EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
+// A show that waits for the person stays up until they close it; a rewarded video earns its
+// reward only when it was up for its whole length.
+TEST_F(IronSourceSdkTest, AShowForAPersonClosesWhenTheyCloseIt) {
+  const struct {
+    IronSourceAdUnit unit;
+    float upSeconds;
+    Strings heard;
+  } cases[] = {
+      {IronSourceAdUnit::RewardedVideo, 3.5f, {"rewarded ended", "rewarded p Reward", "rewarded closed"}},
+      {IronSourceAdUnit::RewardedVideo, 1.0f, {"rewarded closed"}},
+      {IronSourceAdUnit::Interstitial, 1.0f, {"interstitial closed"}},
+  };
+  for (const IronSourceAdUnit unit : {IronSourceAdUnit::RewardedVideo, IronSourceAdUnit::Interstitial}) {
+    sdk->SetDefaultFill(unit, IronSourceFill::Filled(0.01, 0.1));
+    IronSourceShow show;
+    show.durationSeconds = 3;
+    show.untilUserCloses = true;
+    sdk->SetShow(unit, show);
+  }
+  sdk->setClientSideCallbacks(true);
+  Initialize();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.upSeconds);
+    sdk->loadInterstitial();
+    driver.RunFor(0.3f);
+    EXPECT_FALSE(sdk->UserCloses()) << "nothing is up";
+    if (c.unit == IronSourceAdUnit::RewardedVideo) {
+      sdk->showRewardedVideo("p");
+    } else {
+      sdk->showInterstitial("p");
+    }
+    Step();
+    listener->Take();
+    ASSERT_TRUE(sdk->adOnScreen());
+    EXPECT_EQ(sdk->adOnScreen()->unit, c.unit);
+    EXPECT_EQ(sdk->adOnScreen()->adNetwork, "simulated_network");
+    driver.RunFor(c.upSeconds);
+    EXPECT_TRUE(sdk->isShowing()) << "it waits for the person";
+    EXPECT_TRUE(sdk->UserCloses());
+    Step();
+    Strings heard = listener->Take();
+    std::erase(heard, "available");
+    std::erase(heard, "interstitial ready");
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_FALSE(sdk->adOnScreen());
+    EXPECT_FALSE(sdk->isShowing());
+  }
+}
+
 TEST_F(IronSourceSdkTest, ALoadedBannerShowsItselfUnlessHiddenAndGivesOneImpressionALoad) {
   sdk->SetDefaultFill(IronSourceAdUnit::Banner, IronSourceFill::Filled(0.001, 0.2));
   Initialize();

@@ -166,12 +166,6 @@ class VextaWithMechanismsTest : public SdkTest {
     VEXTA::bannerMechanismType = Vexta::SdkPartType<Vexta::IBannerMechanism>::Of<FakeBannerMechanism>("BannerMechanism");
     VEXTA::testerOverlayType = Vexta::SdkPartType<engine::Component>::Of<FakeTesterOverlay>("TesterGUI");
   }
-  ~VextaWithMechanismsTest() override {
-    VEXTA::interstitialMechanismType = {};
-    VEXTA::rewardedMechanismType = {};
-    VEXTA::bannerMechanismType = {};
-    VEXTA::testerOverlayType = {};
-  }
 
   FakeInterstitialMechanism& interstitial() { return *engine::FindObjectOfType<FakeInterstitialMechanism>(); }
   FakeRewardedMechanism& rewarded() { return *engine::FindObjectOfType<FakeRewardedMechanism>(); }

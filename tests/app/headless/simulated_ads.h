@@ -3,24 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/ads_side.h"
 #include "game/services/ads_facade.h"
-#include "sdk/facade/vexta.h"
 
 namespace headless {
 
-// The ads side of the headless run: the ads SDK starts for real on the phone's simulated
-// vendors, while the shows are the run's own: every ad is ready, and a rewarded ad, once
-// shown, is watched to its end (its success is raised by `Answer`, a frame after the request).
-// An interstitial closes at once.
-class SimulatedAds final : public Halvork::IAdsFacade {
+// An ads side of the tests' own in place of the ads SDK, for a game without the framework's
+// services: nothing starts, every ad is ready, and a rewarded ad, once shown, is watched to its
+// end (its success is raised by `Answer`, a frame after the request). An interstitial closes at
+// once.
+class SimulatedAds final : public Halvork::IAdsFacade, public AdsSide {
  public:
-  // Without `startsSdk` (a game without the framework's services, as in tests) the start does
-  // nothing and only the shows are played.
-  explicit SimulatedAds(bool startsSdk = true) : startsSdk_(startsSdk) {}
-
-  void StartVEXTA() override {
-    if (startsSdk_) Vexta::VEXTA::StartVEXTA();
-  }
+  void StartVEXTA() override {}
   bool InitializationComplete() const override { return true; }
   bool BannerMechanismExists() const override { return false; }
   bool IsRewardedReady(const std::string&, bool) override { return true; }
@@ -40,7 +34,7 @@ class SimulatedAds final : public Halvork::IAdsFacade {
   engine::Event<>& InitializationStartEvent() override { return initializationStart; }
 
   // Finishes the rewarded ads shown so far; each one watched is named in `shown()`.
-  void Answer() {
+  void Answer() override {
     std::vector<std::string> answering;
     answering.swap(pending_);
     for (const std::string& placement : answering) {
@@ -49,14 +43,13 @@ class SimulatedAds final : public Halvork::IAdsFacade {
     }
   }
   // What was shown since the last call, in order.
-  std::vector<std::string> TakeShown() {
+  std::vector<std::string> TakeShown() override {
     std::vector<std::string> shown;
     shown.swap(shown_);
     return shown;
   }
 
  private:
-  bool startsSdk_;
   std::vector<std::string> pending_;
   std::vector<std::string> shown_;
   engine::Event<> videoSuccess, videoFail, videoCancel, interstitialClose, interstitialFail, initializationStart;
