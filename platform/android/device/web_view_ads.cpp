@@ -44,8 +44,14 @@ JavaClassDefinition WebViewAds::Definition(WebViewKind kind, const char* classNa
   definition
       .AddStaticMethod("SetAdEventListener", "(" + DescriptorOf(kWebViewAdListenerInterface) + ")V",
                        [this, kind](const JavaArgs& args) {
-                         std::lock_guard lock(mutex_);
-                         slots_[IndexOf(kind)].listener = args[0];
+                         std::vector<HeldListener::Event> held;
+                         {
+                           std::lock_guard lock(mutex_);
+                           held = slots_[IndexOf(kind)].listener.Set(args[0]);
+                         }
+                         for (HeldListener::Event& event : held) {
+                           SendEvent(kind, std::move(event.adId), std::move(event.eventId), std::move(event.data));
+                         }
                          return JavaValue();
                        })
       .AddStaticMethod(showMethod, strings3, [this, kind](const JavaArgs& args) {
@@ -156,8 +162,9 @@ void WebViewAds::Deliver(WebViewKind kind, const std::string& adId, const std::s
   JavaValue listener;
   {
     std::lock_guard lock(mutex_);
-    listener = slots_[IndexOf(kind)].listener;
+    listener = slots_[IndexOf(kind)].listener.TakeOrHold({adId, eventId, data});
   }
+  if (listener.isNull()) return;
   context_.CallListener(listener, kWebViewAdListenerMethod,
                         {JavaValue::String(adId), JavaValue::String(eventId), JavaValue::String(data)});
 }
@@ -194,7 +201,7 @@ std::string WebViewAds::onScreen(WebViewKind kind) const {
 
 bool WebViewAds::hasListener(WebViewKind kind) const {
   std::lock_guard lock(mutex_);
-  return !slots_[IndexOf(kind)].listener.isNull();
+  return slots_[IndexOf(kind)].listener.isSet();
 }
 
 }  // namespace platform::android

@@ -9,6 +9,7 @@
 
 #include "platform/android/bridge/java_class_definition.h"
 #include "platform/android/device/device_context.h"
+#include "platform/android/device/held_listener.h"
 #include "platform/android/device/scripted.h"
 
 namespace platform::android {
@@ -87,7 +88,7 @@ class WebViewAds : public Scripted<WebViewAdsScript> {
 
  private:
   struct Slot {
-    JavaValue listener = JavaValue::Null();
+    HeldListener listener;
     std::string onScreen;
     std::uint64_t showing = 0;  // counts shows, so that a stale close finds another ad up
   };
@@ -98,7 +99,7 @@ class WebViewAds : public Scripted<WebViewAdsScript> {
                     std::chrono::milliseconds from, const WebViewUser& user);
   void HideBanner();
   void UnloadBanner();
-  // On the device thread: the event to the listener set by then.
+  // On the device thread: the event to the listener set by then, or held until one is set.
   void Deliver(WebViewKind kind, const std::string& adId, const std::string& eventId, const std::string& data);
 
   DeviceContext& context_;

@@ -44,8 +44,14 @@ std::vector<JavaClassDefinition> WebViewMoreGames::Definitions() {
                        })
       .AddStaticMethod("SetAdEventListener", "(" + DescriptorOf(kWebViewAdListenerInterface) + ")V",
                        [this](const JavaArgs& args) {
-                         std::lock_guard lock(mutex_);
-                         listener_ = args[0];
+                         std::vector<HeldListener::Event> held;
+                         {
+                           std::lock_guard lock(mutex_);
+                           held = listener_.Set(args[0]);
+                         }
+                         for (HeldListener::Event& event : held) {
+                           SendEvent(std::move(event.adId), std::move(event.eventId), std::move(event.data));
+                         }
                          return JavaValue();
                        });
   std::vector<JavaClassDefinition> definitions;
@@ -95,8 +101,9 @@ void WebViewMoreGames::Deliver(const std::string& adId, const std::string& event
   JavaValue listener;
   {
     std::lock_guard lock(mutex_);
-    listener = listener_;
+    listener = listener_.TakeOrHold({adId, eventId, data});
   }
+  if (listener.isNull()) return;
   context_.CallListener(listener, kWebViewAdListenerMethod,
                         {JavaValue::String(adId), JavaValue::String(eventId), JavaValue::String(data)});
 }
@@ -108,7 +115,7 @@ std::vector<MoreGamesPageShow> WebViewMoreGames::shows() const {
 
 bool WebViewMoreGames::hasListener() const {
   std::lock_guard lock(mutex_);
-  return !listener_.isNull();
+  return listener_.isSet();
 }
 
 }  // namespace platform::android

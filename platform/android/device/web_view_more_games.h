@@ -7,6 +7,7 @@
 
 #include "platform/android/bridge/java_class_definition.h"
 #include "platform/android/device/device_context.h"
+#include "platform/android/device/held_listener.h"
 #include "platform/android/device/scripted.h"
 
 namespace platform::android {
@@ -58,7 +59,7 @@ class WebViewMoreGames : public Scripted<MoreGamesPageScript> {
   void Deliver(const std::string& adId, const std::string& eventId, const std::string& data);
 
   DeviceContext& context_;
-  JavaValue listener_ = JavaValue::Null();  // guarded by mutex_
+  HeldListener listener_;                    // guarded by mutex_
   std::vector<MoreGamesPageShow> shows_;    // guarded by mutex_
 };
 

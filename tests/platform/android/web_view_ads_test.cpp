@@ -96,6 +96,32 @@ TEST_F(WebViewAdsTest, ARewardedPageClosedEarlyReportsNoRewardUnderTheScriptedEv
             (std::vector<Event>{{"r1", "shown", "true"}, {"r1", "OnAdHidden", "false"}}));
 }
 
+// The app shows a full-screen page first and sets its listener right after; a phone that
+// answers at once keeps what the page sent until then.
+TEST_F(WebViewAdsTest, EventsSentBeforeAListenerIsSetReachItOnceItIsSet) {
+  WebViewAdsScript script;
+  script.loadTime = 0ms;
+  script.user.closeAfter = 10ms;
+  device->webViews().SetScript(script);
+  const JavaClass interstitial(kWebViewInterstitialClass);
+  interstitial.CallStatic("SetAdEventListener", JavaValue::Null(kWebViewAdListenerInterface));
+  interstitial.CallStatic("ShowInterstitial", std::string("i1"), page(), Content(clip()));
+  device->AdvanceTime(1s);
+  EXPECT_FALSE(device->webViews().hasListener(WebViewKind::Interstitial));
+
+  auto late = Listener(kWebViewAdListenerInterface);
+  interstitial.CallStatic("SetAdEventListener", late);
+  device->AdvanceTime(1ms);
+  std::vector<Event> received;
+  for (const auto& call : late->received()) {
+    std::vector<std::string> texts;
+    for (const JavaValue& argument : call.args) texts.push_back(*argument.stringValue());
+    received.push_back(texts);
+  }
+  EXPECT_EQ(received, (std::vector<Event>{{"i1", "shown", "true"}, {"i1", "hidden", ""}}));
+  EXPECT_TRUE(EventsOf(WebViewKind::Interstitial).empty()) << "the listener set first was taken back";
+}
+
 // The person in front of the phone closes a full-screen page that waits for them.
 TEST_F(WebViewAdsTest, APersonClosesAFullScreenPage) {
   WebViewAdsScript script;
