@@ -54,7 +54,10 @@ class MoneyBase : public engine::Behaviour {
   float randomX = 0;
   float randomZ = 0;
 
+  // Hides the piece's renderer (the skinned one when it has one); the piece stays active.
   void DisableMeshRenderer();
+  // The piece lands in `bucket`: it stops, shrinks to its basket size and keeps within the basket's
+  // rim.
   void EnterBucket(Bucket* bucket);
   // Pulls the piece over its basket's lid when it lies more than 0.4 off on either axis.
   void CheckBucketBorder();
