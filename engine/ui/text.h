@@ -25,19 +25,21 @@ enum class VerticalOverflow { Truncate, Overflow };
 // FontLibrary); sizes are pixels. The outline is drawn around the glyphs at the given width.
 class Text : public Graphic {
  public:
+  // The source text, and whether its colour tags are read as tags (else shown as written);
+  // either change is laid out again at the next runs() or layout().
   const std::string& text() const { return text_; }
   void SetText(std::string text);
   bool richText() const { return richText_; }
   void SetRichText(bool on);
 
+  // The font library's name of the font; setting it clears a font set with SetFont.
   const std::string& fontName() const { return fontName_; }
-  // Clears a font set with SetFont.
   void SetFontName(std::string name) {
     fontName_ = std::move(name);
     font_.reset();
   }
+  // In pixels; at least 1, SetFontSize throws std::invalid_argument otherwise.
   int fontSize() const { return fontSize_; }
-  // At least 1; throws std::invalid_argument otherwise.
   void SetFontSize(int size);
   FontStyle fontStyle() const { return fontStyle_; }
   void SetFontStyle(FontStyle style) { fontStyle_ = style; }
@@ -46,12 +48,15 @@ class Text : public Graphic {
   // Draws with this font object; null goes back to the font of fontName.
   void SetFont(std::shared_ptr<const Font> font) { font_ = std::move(font); }
 
+  // An outline of outlineWidth pixels in outlineColor around each glyph.
   Color outlineColor() const { return outlineColor_; }
   void SetOutlineColor(Color color) { outlineColor_ = color; }
   float outlineWidth() const { return outlineWidth_; }
   // Zero (no outline) or more.
   void SetOutlineWidth(float width);
 
+  // Where the lines sit in the rectangle, the line height as a multiple of the font's, and
+  // whether text wraps at the rectangle's width and is cut at its height (see the enums).
   TextAlignment alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   float lineSpacing() const { return lineSpacing_; }
