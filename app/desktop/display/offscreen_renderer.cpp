@@ -19,6 +19,11 @@ void OffscreenRenderer::Release() {
   surface_ = nullptr;
 }
 
+void OffscreenRenderer::SetFastPaths(bool on) {
+  fastPaths_ = on;
+  if (frame_) frame_->SetFastPaths(on);
+}
+
 PixelImage OffscreenRenderer::Render(ScreenOverlay* overlay) {
   const int width = engine::Screen::width(), height = engine::Screen::height();
   if (!surface_ || surface_->w != width || surface_->h != height) {
@@ -32,6 +37,7 @@ PixelImage OffscreenRenderer::Render(ScreenOverlay* overlay) {
                                " surface: " + reason);
     }
     frame_ = std::make_unique<FrameRenderer>(renderer_);
+    frame_->SetFastPaths(fastPaths_);
   }
   frame_->Draw(overlay);
   PixelImage image(width, height);
