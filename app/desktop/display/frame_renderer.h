@@ -41,8 +41,9 @@ class FrameRenderer {
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   void Draw(ScreenOverlay* overlay = nullptr);
-  // The shortcuts for common shapes (upright UI rectangles filled and copied by rows), on by
-  // default; off, everything is drawn the general way, which tests compare them with.
+  // The shortcuts for common shapes (upright UI rectangles filled and copied by rows, world
+  // shapes drawn from their corners), on by default; off, everything is drawn the general way,
+  // which tests compare them with.
   void SetFastPaths(bool on);
 
  private:
