@@ -1,5 +1,6 @@
 #include "app/desktop/display/offscreen_renderer.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -40,10 +41,25 @@ PixelImage OffscreenRenderer::Render(ScreenOverlay* overlay) {
     frame_->SetFastPaths(fastPaths_);
   }
   frame_->Draw(overlay);
-  PixelImage image(width, height);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch()) != 0) {
+  // The surface is read directly: SDL's general conversion of read pixels costs several times
+  // this loop.
+  if (SDL_RenderFlush(renderer_) != 0 || SDL_LockSurface(surface_) != 0) {
     throw std::runtime_error(std::string("cannot read the offscreen frame: ") + SDL_GetError());
   }
+  PixelImage image(width, height);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                             static_cast<std::size_t>(y) * surface_->pitch);
+    std::uint8_t* out = image.data() + static_cast<std::size_t>(y) * image.pitch();
+    for (int x = 0; x < width; ++x, out += 4) {
+      const std::uint32_t argb = row[x];
+      out[0] = static_cast<std::uint8_t>(argb >> 16);
+      out[1] = static_cast<std::uint8_t>(argb >> 8);
+      out[2] = static_cast<std::uint8_t>(argb);
+      out[3] = static_cast<std::uint8_t>(argb >> 24);
+    }
+  }
+  SDL_UnlockSurface(surface_);
   return image;
 }
 

@@ -215,7 +215,7 @@ void UiPainter::DrawText(const engine::Text& text, const UiSpace& space) {
   const float scale = space.pixelScale();
   if (!(scale > 0) || text.text().empty()) return;
   const auto font = text.font();
-  const engine::TextLayout layout = text.layout();
+  const engine::TextLayout& layout = text.layout();
   const int size = text.fontSize();
   const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
   // Local units per pixel of a run drawn at `pixels`.
@@ -236,13 +236,13 @@ void UiPainter::DrawText(const engine::Text& text, const UiSpace& space) {
     DrawQuad(CornersOf(local, space), run->texture, kWholeTexture, engine::Color::White().WithAlpha(color.a));
   };
   for (const engine::TextLine& line : layout.lines) {
-    float pen = line.position.x;
-    for (const engine::TextRun& run : line.runs) {
+    for (std::size_t k = 0; k < line.runs.size(); ++k) {
+      const engine::TextRun& run = line.runs[k];
+      const float pen = line.position.x + line.runStarts[k];
       if (outline > 0) {
         place(run.text, outline, pen - outline * unit, line.position.y + outline * unit, shade(text.outlineColor()));
       }
       place(run.text, 0, pen, line.position.y, shade(run.color));
-      pen += font->MeasureWidth(run.text, size, text.fontStyle());
     }
   }
 }

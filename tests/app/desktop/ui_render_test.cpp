@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/desktop/display/frame_renderer.h"
 #include "app/desktop/display/erase_cover.h"
+#include "engine/core/lifetime.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/texture2d.h"
 #include "engine/ui/canvas_group.h"
@@ -161,6 +164,42 @@ TEST_F(UiRenderTest, TextRunsDrawInTheirColoursWhereTheLayoutPutsThem) {
   text->SetOutlineColor({0, 1, 0});
   const desktop::PixelImage outlined = Render();
   EXPECT_GT(render_testing::CountPixels(outlined, {0, 1, 0, 1}, 0.1f), 30);
+}
+
+TEST_F(UiRenderTest, ATextChangedAfterItWasDrawnShowsAsANewTextWould) {
+  struct Change {
+    const char* name;
+    std::function<void(engine::Text&)> apply;
+  };
+  const Change changes[] = {
+      {"text", [](engine::Text& t) { t.SetText("<color=#FF0000>$</color>88.75"); }},
+      {"font size", [](engine::Text& t) { t.SetFontSize(30); }},
+      {"font style", [](engine::Text& t) { t.SetFontStyle(engine::FontStyle::Bold); }},
+      {"rectangle", [](engine::Text& t) { t.rectTransform()->SetSizeDelta({120, 40}); }},
+  };
+  const auto make = [&] {
+    auto* text = MakeRect(root(), "price", {0, 0}, {160, 60})->gameObject()->AddComponent<engine::Text>();
+    text->SetText("<color=#FF0000>$</color>1.50");
+    text->SetFontSize(24);
+    text->SetAlignment(engine::TextAlignment::UpperLeft);
+    return text;
+  };
+  const auto same = [](const desktop::PixelImage& a, const desktop::PixelImage& b) {
+    return std::equal(a.data(), a.data() + static_cast<std::size_t>(a.pitch()) * a.height(), b.data());
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    engine::Text* drawn = make();
+    const desktop::PixelImage first = Render();
+    change.apply(*drawn);
+    const desktop::PixelImage changed = Render();
+    engine::DestroyImmediate(drawn->gameObject());
+    change.apply(*make());
+    const desktop::PixelImage fresh = Render();
+    EXPECT_FALSE(same(changed, first));
+    EXPECT_TRUE(same(changed, fresh));
+    engine::DestroyImmediate(root()->GetChild(0)->gameObject());
+  }
 }
 
 TEST_F(UiRenderTest, ImagesShowTheirSpriteRectAndFollowChangesToTheTexture) {
