@@ -39,10 +39,14 @@ struct Edge {
   bool Inside(float value) const { return value > 0 || (value == 0 && ownsTies); }
 };
 
+// How far (in pixels) where an edge meets a row may be off in float arithmetic, with room to
+// spare even for pixels far out in the guard band.
+constexpr float kCrossSlack = 1.0f / 16.0f;
+
 // One colour over pixels first..last of a row where the depth plane is nearer than what is
 // there. Without branches (a mask picks each word), so the compiler fills several pixels a step.
 template <bool kWriteDepth>
-void SolidSpan(std::uint32_t* colors, float* depths, int first, int last, float depthAtRow, float depthPerPixel,
+void SolidSpan(std::uint32_t* __restrict colors, float* __restrict depths, int first, int last, float depthAtRow, float depthPerPixel,
                float originX, std::uint32_t color) {
   for (int x = first; x <= last; ++x) {
     const float depth = depthAtRow + depthPerPixel * (static_cast<float>(x) + 0.5f - originX);
@@ -157,12 +161,15 @@ void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, con
     bool empty = false;
     for (int k = 0; k < levels; ++k) empty = empty || !edges[levelEdges[k]].Inside(rows[levelEdges[k]]);
     if (empty) continue;
-    // A pixel from where each edge meets the row (its centre at x + 0.5), which keeps the
-    // rounding of that place away from the exact tests below.
+    // Where each edge meets the row, as a pixel index (the pixel's centre is at x + 0.5): the
+    // first pixel right of a left edge and the last left of a right one, unless the place is
+    // within kCrossSlack of a pixel's centre, where the exact tests below decide.
     float from = static_cast<float>(x0), to = static_cast<float>(x1);
-    for (int k = 0; k < lefts; ++k) from = std::max(from, rows[leftEdges[k]] * toCross[leftEdges[k]] - 1.5f);
-    for (int k = 0; k < rights; ++k) to = std::min(to, rows[rightEdges[k]] * toCross[rightEdges[k]] + 0.5f);
-    if (!(from <= to)) continue;
+    for (int k = 0; k < lefts; ++k) {
+      from = std::max(from, rows[leftEdges[k]] * toCross[leftEdges[k]] + (0.5f - kCrossSlack));
+    }
+    for (int k = 0; k < rights; ++k) to = std::min(to, rows[rightEdges[k]] * toCross[rightEdges[k]] + (kCrossSlack - 0.5f));
+    if (!(from < static_cast<float>(x1 + 1) && to >= 0.0f)) continue;
     const auto insideOf = [&](const int* which, int count, int x) {
       const float px = static_cast<float>(x) + 0.5f;
       for (int k = 0; k < count; ++k) {
