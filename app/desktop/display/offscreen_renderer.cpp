@@ -1,6 +1,8 @@
 #include "app/desktop/display/offscreen_renderer.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -53,10 +55,16 @@ PixelImage OffscreenRenderer::Render(ScreenOverlay* overlay) {
     std::uint8_t* out = image.data() + static_cast<std::size_t>(y) * image.pitch();
     for (int x = 0; x < width; ++x, out += 4) {
       const std::uint32_t argb = row[x];
-      out[0] = static_cast<std::uint8_t>(argb >> 16);
-      out[1] = static_cast<std::uint8_t>(argb >> 8);
-      out[2] = static_cast<std::uint8_t>(argb);
-      out[3] = static_cast<std::uint8_t>(argb >> 24);
+      if constexpr (std::endian::native == std::endian::little) {
+        // The bytes R, G, B, A as one word: red and blue trade places.
+        const std::uint32_t rgba = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+        std::memcpy(out, &rgba, 4);
+      } else {
+        out[0] = static_cast<std::uint8_t>(argb >> 16);
+        out[1] = static_cast<std::uint8_t>(argb >> 8);
+        out[2] = static_cast<std::uint8_t>(argb);
+        out[3] = static_cast<std::uint8_t>(argb >> 24);
+      }
     }
   }
   SDL_UnlockSurface(surface_);
