@@ -95,6 +95,7 @@ class ScriptedPlayer {
   std::vector<std::string> DescribeTable() const;
   Bucket* NextBasket() const;
   MoneyBase* ChoosePiece(float rest) const;
+  MoneyBase* ChoosePiece(float rest, bool raised) const;
   bool Decided() const;
   // A lesson that locks play waits for its free offer (the cash-rain pickup, the free
   // organize): taps it where it shows. False when there is none.

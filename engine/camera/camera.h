@@ -17,7 +17,11 @@ class Camera : public Behaviour {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
-  // The first active, enabled camera (in creation order) whose object is tagged "MainCamera".
+  Camera();
+
+  // The first active, enabled camera (in creation order) whose object is tagged "MainCamera";
+  // null when there is none. It looks only at the engine's cameras, which it keeps as they are
+  // made and destroyed, so a call costs a few comparisons however full the scene is.
   static Camera* main();
 
   bool orthographic() const { return orthographic_; }

@@ -8,10 +8,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/coroutine_scheduler.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+class CoroutineScheduler;
 
 // A part of the engine that takes part in the frame (input, physics, tweens, UI events).
 // Systems run in ascending order() within each step, then in the order they were added.
@@ -71,7 +72,7 @@ class Engine {
   template <class T>
   T* FindSystem() const;
 
-  CoroutineScheduler& coroutines() { return coroutines_; }
+  CoroutineScheduler& coroutines() { return *coroutines_; }
 
   // Objects created inside a build scope wake (Awake, OnEnable) together when it ends.
   class BuildScope {
@@ -143,7 +144,7 @@ class Engine {
   std::map<std::string, std::function<void()>> scenes_;
   std::map<std::string, std::function<GameObject*()>> templates_;
   std::map<LoadHook, std::vector<std::function<void()>>> loadHooks_;
-  CoroutineScheduler coroutines_;
+  std::unique_ptr<CoroutineScheduler> coroutines_;  // engine/core/detail: the engine's own
   std::string activeScene_;
   std::string pendingScene_;
   bool firstSceneLoaded_ = false;
