@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/screen/rect.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
@@ -72,8 +74,10 @@ class Text : public Graphic {
   std::string displayedText() const { return JoinRuns(runs()); }
 
   // The lines in the element's rectangle (wrapped and truncated as the overflow settings
-  // say), each placed by the alignment in the rectangle's local space.
-  TextLayout layout() const;
+  // say), each placed by the alignment in the rectangle's local space. Laid out once and kept
+  // until the text, its colour, the font, size, style, spacing, alignment, overflow or the
+  // rectangle change.
+  const TextLayout& layout() const;
   // The width of the widest paragraph on one line.
   virtual float preferredWidth() const;
   // The height of all the lines, wrapped to the rectangle's width if wrapping is on.
@@ -95,9 +99,25 @@ class Text : public Graphic {
   HorizontalOverflow horizontalOverflow_ = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow_ = VerticalOverflow::Truncate;
 
+  // What a layout was made from; another layout is made when any of it differs.
+  struct LayoutInputs {
+    std::shared_ptr<const Font> font;  // held, so a font made at its address is another font
+    Rect area;
+    int size = 0;
+    FontStyle style = FontStyle::Normal;
+    float lineSpacing = 0;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+    friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+  };
+  TextLayout MakeLayout(const Rect& area, const Font& font) const;
+
   mutable std::vector<TextRun> runs_;
   mutable bool runsValid_ = false;
   mutable Color runsColor_;
+  mutable std::optional<LayoutInputs> layoutInputs_;  // empty while the runs changed since
+  mutable TextLayout layout_;
 };
 
 }  // namespace engine
