@@ -36,8 +36,8 @@ class Font {
   // scaled, as a renderer scales its fixed glyphs.
   bool dynamic() const { return dynamic_; }
 
-  // The measures below are pixels at `size` and may be called from any thread; a character the
-  // font has no glyph for measures 0.
+  // The measures below are pixels at `size`; a character the font has no glyph for measures 0,
+  // and a size below 1 throws std::invalid_argument.
   // How far the pen moves after the character.
   float CharacterAdvance(char32_t character, int size, FontStyle style) const;
   // The height of the character's drawn glyph (its ink, not the line).
