@@ -33,28 +33,39 @@ enum class CanvasRenderMode {
 // siblings draw over earlier ones and children over their parents.
 class Canvas : public Behaviour {
  public:
+  // Overlay at first; setting the mode or the camera places the canvas again at once. The
+  // camera is held weakly: once it is destroyed the canvas reads null and acts as an overlay.
   CanvasRenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(CanvasRenderMode mode);
   Camera* worldCamera() const { return worldCamera_.get(); }
   void SetWorldCamera(Camera* camera);
+  // World units from the camera to the canvas plane (100 at first), read in camera mode only;
+  // a distance that is not positive throws std::invalid_argument and changes nothing.
   float planeDistance() const { return planeDistance_; }
   void SetPlaneDistance(float distance);
+  // Among canvases of the same mode, a higher order draws on top and is hit first (0 at first).
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
+  // Screen pixels per canvas unit: the enabled CanvasScaler's factor for pixelRect(), else 1.
   float scaleFactor() const;
+  // False when any ancestor carries a Canvas (enabled or not); only a root canvas is placed.
   bool isRootCanvas() const;
+  // The canvas's own RectTransform; Awake adds one, so it is null only before Awake.
   RectTransform* rectTransform() const;
   // The camera the canvas is shown through, or null for an overlay.
   Camera* viewCamera() const;
   // The screen pixels the canvas covers.
   Rect pixelRect() const;
 
+  // The screen pixel a world point falls on through viewCamera(); for an overlay, where world
+  // units are pixels, the point's x and y as they are.
   glm::vec2 WorldToScreenPoint(const glm::vec3& world) const;
   // A world-space ray through a screen point towards the canvas (along +Z for an overlay).
   Ray ScreenPointToRay(const glm::vec2& screen) const;
 
-  // Places the canvas for the current screen and camera; the frame does this on its own.
+  // Places the canvas for the current screen and camera; the frame does this on its own. Does
+  // nothing for a canvas below another canvas or without a RectTransform.
   void Refresh();
   // Active, enabled graphics in the order they are drawn (the last on top).
   std::vector<Graphic*> GraphicsInDrawOrder() const;

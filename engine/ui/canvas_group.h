@@ -12,15 +12,20 @@ class Transform;
 // inactive group has no effect.
 class CanvasGroup : public Behaviour {
  public:
+  // This group's own alpha (1 at first), multiplied into every graphic below; a value outside
+  // 0..1 is clamped.
   float alpha() const { return alpha_; }
-  // Clamped to 0..1.
   void SetAlpha(float alpha);
+  // Whether the controls below take input (true at first); a change retints the buttons below
+  // at once.
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
+  // Whether the pointer can hit the graphics below (true at first).
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
 
-  // The combined settings of the groups on an object and above it.
+  // The combined settings of the active, enabled groups on an object and above it: 1 and true
+  // where there are none.
   static float AlphaAt(const Transform& at);
   static bool InteractableAt(const Transform& at);
   static bool BlocksRaycastsAt(const Transform& at);

@@ -29,19 +29,26 @@ enum class ScreenMatchMode {
 // Decides the scale factor of the canvas on its object.
 class CanvasScaler : public Behaviour {
  public:
+  // ScaleWithScreenSize at first; the canvas reads the new factor when it is next placed.
   CanvasScaleMode scaleMode() const { return mode_; }
   void SetScaleMode(CanvasScaleMode mode) { mode_ = mode; }
-  // The factor in ConstantPixelSize mode; must be positive.
+  // The factor in ConstantPixelSize mode (1 at first); one that is not positive throws
+  // std::invalid_argument and changes nothing.
   float constantScaleFactor() const { return constantScale_; }
   void SetConstantScaleFactor(float factor);
+  // The layout size in canvas units, 1080 x 1920 at first; a side that is not positive throws
+  // std::invalid_argument and changes nothing.
   glm::vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(const glm::vec2& resolution);
+  // How ScaleWithScreenSize weighs width against height (see ScreenMatchMode).
   ScreenMatchMode screenMatchMode() const { return matchMode_; }
   void SetScreenMatchMode(ScreenMatchMode mode) { matchMode_ = mode; }
   // Read in MatchWidthOrHeight mode only; clamped to [0, 1].
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);
 
+  // Screen pixels per canvas unit for a canvas covering pixelSize pixels; 1 for an empty size
+  // when scaling with the screen.
   float ScaleFactorFor(const glm::vec2& pixelSize) const;
 
  private:

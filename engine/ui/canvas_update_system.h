@@ -21,11 +21,15 @@ class CanvasUpdateSystem final : public EngineSystem {
   void OnFrameStart() override { UpdateAll(); }
   void OnAfterLateUpdate() override { UpdateAll(); }
 
+  // Called by canvases and layouts as they are enabled and disabled; adding one twice keeps
+  // one entry, removing one that is not there does nothing, and destroyed ones drop out.
   void Add(Canvas* canvas);
   void Remove(Canvas* canvas);
   void Add(VerticalLayoutGroup* layout);
   void Remove(VerticalLayoutGroup* layout);
 
+  // Places every active canvas, then re-flows every active layout; an exception from one is
+  // logged and the rest still run.
   void UpdateAll();
   // Root canvases, the one drawn on top first.
   std::vector<Canvas*> CanvasesTopFirst() const;

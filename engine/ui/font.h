@@ -23,8 +23,11 @@ struct FontFiles {
 // the path, when the font is first measured; a size below 1 throws std::invalid_argument.
 class Font {
  public:
+  // Opens nothing yet: the files are first read when the font is measured. A fontSize below 1
+  // throws std::invalid_argument.
   Font(std::string name, FontFiles files, int fontSize, bool dynamic);
 
+  // The name it was made with (the font library's name), and its files.
   const std::string& name() const { return name_; }
   const FontFiles& files() const { return files_; }
   // The size the font is made for.
@@ -33,6 +36,8 @@ class Font {
   // scaled, as a renderer scales its fixed glyphs.
   bool dynamic() const { return dynamic_; }
 
+  // The measures below are pixels at `size`; a character the font has no glyph for measures 0,
+  // and a size below 1 throws std::invalid_argument.
   // How far the pen moves after the character.
   float CharacterAdvance(char32_t character, int size, FontStyle style) const;
   // The height of the character's drawn glyph (its ink, not the line).
@@ -41,7 +46,8 @@ class Font {
   float LineHeight(int size, FontStyle style) const;
   // Whether the font file has a glyph for the character.
   bool HasCharacter(char32_t character) const;
-  // The width of one line of UTF-8 text as drawn, kerning included.
+  // The width of one line of UTF-8 text as drawn, kerning included; 0 for empty text, and
+  // std::runtime_error when SDL2_ttf cannot measure it.
   float MeasureWidth(std::string_view utf8, int size, FontStyle style) const;
 
  private:

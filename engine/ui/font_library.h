@@ -16,8 +16,10 @@ class FontLibrary {
   static constexpr const char* kDefaultFontName = "DejaVu Sans";
   static constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
 
+  // The font of that name, or the default font for an unknown name (never null); thread-safe.
   static std::shared_ptr<const Font> Get(std::string_view name);
-  // Adds or replaces a name.
+  // Adds or replaces a name; texts of that name use the new font from their next layout. A
+  // fontSize below 1 throws std::invalid_argument and changes nothing.
   static void Register(std::string name, FontFiles files, int fontSize = 16, bool dynamic = true);
 };
 

@@ -17,14 +17,19 @@ class RectTransform;
 // object gets a RectTransform when it wakes if it has none.
 class Graphic : public Behaviour {
  public:
+  // The element's own colour, white at first (for a text, the colour of its untagged runs).
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   // Multiplies the colour; set by the control that shows a state with it (a button).
   Color tint() const { return tint_; }
   void SetTint(Color tint) { tint_ = tint; }
+  // Whether the pointer can hit this element (true at first); a graphic that is not lets the
+  // pointer through to what lies below.
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
+  // The element's RectTransform (null only before Awake), and the outermost canvas above or on
+  // it (null when the element is under no canvas, and then nothing draws it).
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
   // The colour's alpha times the tint's and every enclosing canvas group's alpha.

@@ -36,6 +36,7 @@ class GuiSystem final : public EngineSystem {
   // The pass's controls become the shown ones.
   void OnAfterGui() override;
 
+  // What GUI::Button and GUI::depth do, on this system.
   bool Button(const Rect& position, const std::string& text);
   int depth() const { return depth_; }
   void SetDepth(int depth) { depth_ = depth; }
@@ -57,12 +58,14 @@ class GuiSystem final : public EngineSystem {
 class GUI {
  public:
   // Draws a button at `position` (pixels from the top-left of the screen); true in the pass of
-  // the frame it is clicked.
+  // the frame it is clicked. Meant for OnGUI: a button drawn outside the pass is never shown.
   static bool Button(const Rect& position, const std::string& text) { return system().Button(position, text); }
   // The depth the following controls are drawn at; lower depths lie on top. Kept across passes.
   static int depth() { return system().depth(); }
   static void SetDepth(int depth) { system().SetDepth(depth); }
 
+  // The running engine's GUI system, made at the first call; throws std::logic_error when no
+  // engine runs (so do the calls above).
   static GuiSystem& system() { return Engine::Current().GetSystem<GuiSystem>(); }
 };
 

@@ -21,13 +21,16 @@ using FillOrigin = int;
 // it, cut by the fill method from the fill origin.
 class Image : public Graphic {
  public:
+  // The sprite shown, shared with its other users; null (at first) fills the rectangle with the
+  // colour alone.
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  // Simple at first; the fill settings below are read only by a Filled image.
   ImageType type() const { return type_; }
   void SetType(ImageType type) { type_ = type; }
 
+  // The share shown, 1 (all) at first; a value outside 0..1 is clamped.
   float fillAmount() const { return fillAmount_; }
-  // Clamped to 0..1.
   void SetFillAmount(float amount);
   FillMethod fillMethod() const { return fillMethod_; }
   // Starts again from origin 0 when the current origin does not exist for the new method.
@@ -38,6 +41,7 @@ class Image : public Graphic {
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
+  // Off at first; see drawnRect for what it changes.
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
 
@@ -46,6 +50,7 @@ class Image : public Graphic {
   // placed by the pivot.
   Rect drawnRect() const;
 
+  // How many origins the method has: 2 for Horizontal and Vertical, 4 for the radial ones.
   static int FillOriginCount(FillMethod method);
 
  private:

@@ -15,14 +15,20 @@ class Text;
 // component if it has one, and every change is raised as valueChanged with the new value.
 class InputField : public Behaviour {
  public:
+  // The value as UTF-8; a value set longer than the limit is cut, and one equal to the current
+  // value raises nothing.
   const std::string& text() const { return text_; }
   void SetText(std::string text);
+  // Zero (no limit, at first) or more; a lower limit cuts the current value at once, and a
+  // negative one throws std::invalid_argument and changes nothing.
   int characterLimit() const { return characterLimit_; }
-  // Zero or more; a lower limit cuts the current value at once.
   void SetCharacterLimit(int limit);
+  // The Text that shows the value (null at first, and once destroyed); setting one turns its
+  // rich text off and writes the value into it.
   Text* textComponent() const { return textComponent_.get(); }
   void SetTextComponent(Text* text);
 
+  // Raised with the new value after each change; a handler that throws is logged.
   Event<const std::string&>& valueChanged() { return valueChanged_; }
 
   void Awake() override;

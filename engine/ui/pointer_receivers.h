@@ -17,6 +17,7 @@ struct PointerInfo {
 class PointerPressReceiver {
  public:
   virtual ~PointerPressReceiver() = default;
+  // Called at the frame start the pointer goes down on the element; an exception is logged.
   virtual void OnPointerPressed(const PointerInfo& pointer) = 0;
 };
 
@@ -25,6 +26,7 @@ class PointerPressReceiver {
 class PointerReleaseReceiver {
  public:
   virtual ~PointerReleaseReceiver() = default;
+  // Called before any click, also for a cancelled touch; an exception is logged.
   virtual void OnPointerReleased(const PointerInfo& pointer) = 0;
 };
 
@@ -32,6 +34,7 @@ class PointerReleaseReceiver {
 class PointerClickReceiver {
  public:
   virtual ~PointerClickReceiver() = default;
+  // Called after the release, never for a cancelled touch; an exception is logged.
   virtual void OnPointerClicked(const PointerInfo& pointer) = 0;
 };
 
@@ -43,6 +46,8 @@ class PointerOverlay {
   virtual int overlayOrder() const = 0;
   // Whether the overlay has something under the screen point that stops the pointer.
   virtual bool HitTest(const glm::vec2& screen) = 0;
+  // The press that hit this overlay, and its release wherever the pointer is then (cancelled for
+  // a cancelled touch); the canvases see neither. An exception is logged.
   virtual void OnOverlayPressed(const glm::vec2& screen) = 0;
   virtual void OnOverlayReleased(const glm::vec2& screen, bool cancelled) = 0;
 };

@@ -14,10 +14,11 @@ class Transform;
 // not clipped by it. Nested masks clip to the intersection.
 class RectMask : public Behaviour {
  public:
-  // The mask's screen rectangle.
+  // The mask's screen rectangle in pixels; empty while its object has no RectTransform.
   Rect screenRect() const;
 
-  // The intersection of the masks above `at` (not on it); empty when there are none.
+  // The intersection of the active, enabled masks above `at` (not on it); empty when there are
+  // none, and a zero-size rectangle when they do not overlap.
   static std::optional<Rect> ClipRectAt(const Transform& at);
 
   void Awake() override;

@@ -37,6 +37,8 @@ class RectTransform : public Transform {
   // The object's RectTransform, added first if it still has a plain Transform.
   static RectTransform* Ensure(GameObject* object);
 
+  // Each anchor alone, both (0.5, 0.5) at first; setting one keeps the other, anchoredPosition
+  // and sizeDelta, as SetAnchors does. Values outside 0..1 are taken as they are.
   glm::vec2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(const glm::vec2& anchor) { SetAnchors(anchor, anchorMax_); }
   glm::vec2 anchorMax() const { return anchorMax_; }
@@ -46,8 +48,11 @@ class RectTransform : public Transform {
   glm::vec2 pivot() const { return pivot_; }
   // Keeps anchoredPosition: the rectangle moves around the pivot's place.
   void SetPivot(const glm::vec2& pivot);
+  // In the parent's local units (canvas units under a canvas); setting either moves or resizes
+  // the element, with its children, at once.
   glm::vec2 anchoredPosition() const { return anchoredPosition_; }
   void SetAnchoredPosition(glm::vec2 position);
+  // 100 x 100 at first; with anchors apart it is added to their span, so it may be negative.
   glm::vec2 sizeDelta() const { return sizeDelta_; }
   void SetSizeDelta(glm::vec2 delta);
   // Sets sizeDelta so the rectangle gets this size with the current anchors.
@@ -73,6 +78,7 @@ class RectTransform : public Transform {
     Ref<CanvasGroup> group;
     Ref<RectMask> mask;
   };
+  // Filled when the RectTransform is made and as each part wakes.
   const Parts& parts() const { return parts_; }
 
   // Re-parents like Transform::SetParent. Keeping the world pose also keeps the rectangle's

@@ -23,7 +23,7 @@ struct TextRun {
 // Untagged text has the base colour; runs of one colour are merged and empty ones dropped.
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor);
 
-// A colour code or name as colour tags take it.
+// A colour code or name as colour tags take it; nothing for a value that is neither.
 std::optional<Color> ParseColorValue(std::string_view value);
 
 // The runs' text joined: what is shown, without tags.

@@ -19,6 +19,8 @@ enum class HorizontalAlignment { Left, Center, Right };
 // (which catches children switched off or on).
 class VerticalLayoutGroup : public Behaviour {
  public:
+  // In the group's local units, 0 and Left at first; each setter re-flows at once, and a
+  // negative spacing is kept (the children overlap).
   float spacing() const { return spacing_; }
   void SetSpacing(float spacing);
   Padding padding() const { return padding_; }
@@ -28,6 +30,8 @@ class VerticalLayoutGroup : public Behaviour {
 
   // The height the children need: padding, their heights and the spacing between them.
   float preferredHeight() const;
+  // Places the children now; does nothing while the group is inactive or disabled, or when a
+  // child's resize calls it during its own re-flow.
   void Reflow();
 
   void Awake() override;

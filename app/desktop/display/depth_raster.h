@@ -33,7 +33,10 @@ class DepthRaster {
  public:
   static constexpr float kEmptyDepth = 2.0f;  // beyond the far plane
 
+  // Pixels of the output; a new size (a negative side counts as 0) empties every pixel and
+  // resets the viewport to the whole image, the same size keeps both.
   void Resize(int width, int height);
+  // Every pixel to the opaque background with no depth; the viewport stays as it was.
   void Clear(engine::Color background);
   int width() const { return width_; }
   int height() const { return height_; }
@@ -48,6 +51,7 @@ class DepthRaster {
 
   // Pixels as 0xAARRGGBB words, rows from the top.
   const std::vector<std::uint32_t>& colors() const { return colors_; }
+  // The depth drawn at a pixel (kEmptyDepth where nothing was); undefined outside the image.
   float DepthAt(int x, int y) const { return depth_[static_cast<std::size_t>(y) * width_ + x]; }
   // Copies the pixels nearer than `depth` into `out` and clears the rest; false when none is.
   bool CopyNearerThan(float depth, std::vector<std::uint32_t>& out) const;

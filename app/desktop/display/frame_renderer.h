@@ -35,11 +35,16 @@ inline constexpr engine::Color kBackgroundColor{0.16f, 0.17f, 0.2f, 1.0f};
 // It reads the engine and never changes it.
 class FrameRenderer {
  public:
+  // Draws with `renderer`, which it does not own and which must outlive it; the destructor
+  // frees the SDL textures it made.
   explicit FrameRenderer(SDL_Renderer* renderer);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+  // Draws the frame into the renderer without presenting it (the caller presents); throws
+  // std::logic_error when no engine runs. Without a main camera only the background and the
+  // UI show; a texture SDL cannot make is logged once as a warning and left out.
   void Draw(ScreenOverlay* overlay = nullptr);
   // The shortcuts for common shapes (upright UI rectangles filled and copied by rows, world
   // shapes drawn from their corners), on by default; off, everything is drawn the general way,
@@ -52,6 +57,8 @@ class FrameRenderer {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
+  // Copies the pixels over the output through the layer's texture, remade at a new size; shows
+  // nothing (a warning, once) when SDL cannot make it.
   void Show(Layer& layer, const std::vector<std::uint32_t>& pixels, SDL_BlendMode blend);
 
   SDL_Renderer* renderer_;

@@ -41,6 +41,8 @@ struct FrameScene {
   // Enabled UI documents, the lowest sorting order first.
   std::vector<engine::UiDocument*> documents;
 
+  // Fills the lists anew from the running engine, once per frame before painting; throws
+  // std::logic_error when no engine runs.
   void Gather();
 };
 

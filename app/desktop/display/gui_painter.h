@@ -9,6 +9,7 @@ namespace desktop {
 // lighter while pressed.
 class GuiPainter {
  public:
+  // Draws nothing when the engine has no GUI system or its last pass drew no control.
   void Paint(ScreenCanvas& canvas) const;
 };
 

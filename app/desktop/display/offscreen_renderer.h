@@ -13,13 +13,15 @@ namespace desktop {
 // engine's screen size through SDL's software renderer, with the same code the window uses.
 class OffscreenRenderer {
  public:
+  // Makes nothing until the first Render; the destructor frees the surface and the renderer.
   OffscreenRenderer();
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
   // Draws the engine's state now, with the phone's screens of `overlay` over it when given;
-  // throws std::runtime_error when SDL cannot make the surface.
+  // throws std::runtime_error when SDL cannot make the surface or read it back, and
+  // std::logic_error when no engine runs.
   PixelImage Render(ScreenOverlay* overlay = nullptr);
   // See FrameRenderer::SetFastPaths.
   void SetFastPaths(bool on);

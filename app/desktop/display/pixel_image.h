@@ -15,6 +15,8 @@ class PixelImage {
   // Transparent black; both sides must be positive.
   PixelImage(int width, int height);
 
+  // Its size in pixels (0 for a default-made image, whose data is null), the bytes R, G, B, A
+  // of each pixel row after row, and the bytes of one row.
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint8_t* data() { return rgba_.data(); }

@@ -12,10 +12,12 @@ class ScreenOverlay {
  public:
   virtual ~ScreenOverlay() = default;
 
+  // Draws the overlay's screens over the finished frame, once per frame.
   virtual void Paint(ScreenCanvas& canvas) = 0;
   // A finger goes down at `at`: whether the overlay takes this touch (its release then comes
   // here too and the app never hears of it).
   virtual bool Press(glm::vec2 at) = 0;
+  // The end of a touch Press took, wherever the finger is then.
   virtual void Release(glm::vec2 at) = 0;
 };
 

@@ -13,6 +13,7 @@ struct TexelView {
   const std::uint8_t* rgba = nullptr;
   std::uint64_t version = 0;
 
+  // Whether there are pixels to read, and how many bytes they take.
   explicit operator bool() const { return rgba && width > 0 && height > 0; }
   std::size_t byteCount() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
 };

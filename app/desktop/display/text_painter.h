@@ -25,6 +25,8 @@ struct RunImage {
 // runs are kept while they are used and dropped after a while without use.
 class TextPainter {
  public:
+  // Starts SDL2_ttf, or warns once and then draws no text; both arguments are borrowed and
+  // must outlive the painter, whose destructor frees its faces and textures.
   TextPainter(SDL_Renderer* renderer, WarnOnce& warn);
   ~TextPainter();
   TextPainter(const TextPainter&) = delete;
@@ -33,9 +35,11 @@ class TextPainter {
   // The run at `pixels` size in the colour of `ink` (its alpha is left to the texture's alpha
   // modulation); with `outline` above 0 its outline of that many pixels (an image 2 * outline
   // larger each way, the glyphs `outline` pixels in). The colour is drawn into the image, so
-  // copying it needs no colour modulation. Null for empty text or text that cannot be drawn.
+  // copying it needs no colour modulation. Null for empty text, a size below 1 or text that
+  // cannot be drawn (warned once, not retried). Owned here; valid until EndFrame drops it.
   const RunImage* Run(const engine::Font& font, engine::FontStyle style, int pixels, int outline,
                       const std::string& text, SDL_Color ink = {255, 255, 255, 255});
+  // Ends a frame: drops the runs and faces not used in the last 120 frames.
   void EndFrame();
 
  private:
@@ -48,6 +52,8 @@ class TextPainter {
     RunImage image;
     std::uint64_t lastUsed = 0;
   };
+  // The open face for the key, opened at the first call; null (warned once) when the file does
+  // not open.
   TTF_Font* FaceFor(const FaceKey& key);
 
   SDL_Renderer* renderer_;

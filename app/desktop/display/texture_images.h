@@ -27,7 +27,8 @@ class TextureImages {
   // Draws the current frame of each video player into its target texture, where the frame
   // changed.
   void Refresh(const std::vector<const engine::VideoPlayer*>& players);
-  // Empty for a texture type the display does not know. A decoded texture drawn smaller than
+  // Empty for null or a texture type the display does not know; the view is valid until the
+  // texture's pixels change or it is gone. A decoded texture drawn smaller than
   // its size (more than two texels to a pixel) gives the level of its mip chain nearest that
   // size, each level the one above halved with its texels averaged, so the picture keeps its
   // colours rather than sparkling.
@@ -41,6 +42,8 @@ class TextureImages {
     bool fed = false;
     std::uint64_t version = 0;  // how many times the pixels were drawn over
   };
+  // The texture's pixels, made black at the first call (and when another texture took the
+  // address of one that is gone).
   Target& TargetFor(const std::shared_ptr<engine::RenderTexture>& texture);
   // The levels below a decoded texture's own, made when first asked for and again when its
   // pixels change.
@@ -50,6 +53,7 @@ class TextureImages {
     std::vector<std::vector<std::uint8_t>> levels;
     std::vector<glm::ivec2> sizes;
   };
+  // Level 1 is half the size of `full`; a level past the 1 x 1 one gives the smallest.
   TexelView Level(const std::shared_ptr<engine::Texture>& texture, TexelView full, int level);
 
   std::map<const engine::RenderTexture*, Target> targets_;

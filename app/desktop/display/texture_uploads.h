@@ -22,16 +22,19 @@ namespace desktop {
 // bottom-up rows are turned over on upload.
 class TextureUploads {
  public:
+  // All three are borrowed and must outlive it; the destructor frees every SDL texture made.
   TextureUploads(SDL_Renderer* renderer, TextureImages& images, WarnOnce& warn);
   ~TextureUploads();
   TextureUploads(const TextureUploads&) = delete;
   TextureUploads& operator=(const TextureUploads&) = delete;
 
-  // Null when the texture has no pixels the display knows of or SDL cannot hold it.
+  // Null when the texture has no pixels the display knows of or SDL cannot hold it (warned
+  // once). Owned here; valid until the EndFrame that drops it.
   SDL_Texture* Find(const std::shared_ptr<engine::Texture>& texture);
-  // A texture of pixels that live for this frame only.
+  // A texture of pixels that live for this frame only; null for empty pixels or when SDL
+  // cannot make or fill it (warned once).
   SDL_Texture* Transient(const TexelView& pixels);
-  // Drops this frame's transient textures and what was not shown for a while.
+  // Drops this frame's transient textures and what was not shown for 300 frames or is gone.
   void EndFrame();
 
  private:
@@ -42,13 +45,16 @@ class TextureUploads {
     std::optional<std::uint64_t> uploaded;  // the version of the pixels the SDL texture holds
     std::uint64_t lastUsed = 0;
   };
+  // A blending texture of that size; null, warned once, when SDL cannot make it.
   SDL_Texture* Create(int width, int height);
+  // Brings the entry's texture to the pixels, remade at a new size; false when that fails.
   bool Upload(Entry& entry, const TexelView& pixels);
 
   SDL_Renderer* renderer_;
   TextureImages& images_;
   WarnOnce& warn_;
   std::map<const engine::Texture*, Entry> entries_;
+  // Writes the pixels rows turned over; false, warned once, when SDL refuses them.
   bool Write(SDL_Texture* texture, const TexelView& pixels);
 
   std::vector<SDL_Texture*> transient_;

@@ -37,9 +37,14 @@ namespace desktop {
 // through their full transform, so scaled and turned elements show as such.
 class UiPainter {
  public:
+  // All four are borrowed and must outlive the painter.
   UiPainter(SDL_Renderer* renderer, TextureUploads& textures, TextPainter& text, WarnOnce& warn);
 
+  // Draws a root canvas and its tree; an element whose drawing throws is warned once and
+  // skipped, and one its masks clip away entirely draws nothing. Leaves no clip set.
   void DrawCanvas(const engine::Canvas& canvas);
+  // Draws the background images of the document's shown elements; a hidden element (or one
+  // not displayed) hides its subtree, and a picture not yet uploadable is left out.
   void DrawDocument(engine::UiDocument& document);
   // Upright rectangles are filled or copied row by row (the default); off, every element is
   // drawn as triangles, the way turned ones are.

@@ -22,6 +22,8 @@ struct VideoFrameLook {
   std::uint32_t clip = 0;   // a hash of the source's file name: the colours and the shape
   int markX = 0, markY = 0;  // the moving mark's centre, pixels from the bottom-left
 
+  // The look of the player's current frame on a frame of that size in pixels; only `prepared`
+  // and `playing` are set while the clip is not prepared.
   static VideoFrameLook Of(const engine::VideoPlayer& player, int frameWidth, int frameHeight);
   friend bool operator==(const VideoFrameLook&, const VideoFrameLook&) = default;
 };

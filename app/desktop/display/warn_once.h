@@ -9,6 +9,7 @@ namespace desktop {
 // every frame does not flood the console.
 class WarnOnce {
  public:
+  // Logs "Display: " and the message as a warning the first time this message comes.
   void operator()(const std::string& message);
 
  private:

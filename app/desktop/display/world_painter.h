@@ -33,8 +33,11 @@ float FaceLight(const glm::vec3& worldNormal);
 // sorting orders over lower ones.
 class WorldPainter {
  public:
+  // Reads textures through `images`, which must outlive the painter.
   explicit WorldPainter(TextureImages& images) : images_(images) {}
 
+  // Draws into the camera's viewport of the raster, which stays set afterwards. A mesh whose
+  // texture has no pixels draws in its colour, a sprite in its colour times its placeholder's.
   void Paint(const engine::Camera& camera, const std::vector<WorldPiece>& pieces, DepthRaster& raster);
   // Shapes are drawn from their corners, each transformed once (the default): a shape wholly
   // outside the view is left out and one wholly inside the guard band is filled without
@@ -61,6 +64,7 @@ class WorldPainter {
   // front of the camera, or neither (its triangles are cut).
   enum class Placement { Outside, Inside, Clipped };
 
+  // One mesh renderer, its texture taken at the mip level its size on the output needs.
   void DrawMesh(const engine::MeshRendererBase& renderer, const View& view, DepthRaster& raster);
   // Transforms the shape's corners into corners_.
   Placement PlaceCorners(const MeshTriangles& shape, const glm::mat4& model, const View& view);

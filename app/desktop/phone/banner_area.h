@@ -23,13 +23,18 @@ class BannerArea {
   static constexpr float kHeightDp = 50;
   static constexpr const char* BannerLabel = "banner";
 
+  // Both are borrowed and must outlive it; a null mediation shows the publisher's pages only.
   BannerArea(platform::android::WebViewAds& pages, platform::vendors::SimulatedIronSourceSdk* mediation)
       : pages_(pages), mediation_(mediation) {}
 
+  // The banner's place in output pixels from the top-left: the bottom 50 dp of the screen.
   static engine::Rect Area();
   // Whether a banner shows.
   bool up() const;
+  // Draws the banner, the publisher's page before the network's when both are up, and makes it
+  // the one tap target; a page whose picture cannot be read shows a line of text instead.
   void Paint(ScreenCanvas& canvas);
+  // The tap targets of the last Paint (none while no banner shows).
   TapTargets& targets() { return targets_; }
   const TapTargets& targets() const { return targets_; }
 

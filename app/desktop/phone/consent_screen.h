@@ -20,15 +20,19 @@ class ConsentScreen {
   static constexpr const char* SettingsLabel = "Settings";
   static constexpr const char* SaveLabel = "Save";
 
+  // The platform is borrowed and must outlive the screen.
   explicit ConsentScreen(platform::android::ConsentPlatform& platform) : platform_(platform) {}
 
   // Whether a layer is up (it then covers the app).
   bool up() const;
+  // Draws the layer the platform has up, or nothing; the second layer's switches start from
+  // the stored decisions each time it opens.
   void Paint(ScreenCanvas& canvas);
+  // The buttons of the last Paint.
   TapTargets& targets() { return targets_; }
   const TapTargets& targets() const { return targets_; }
 
-  // The name the second layer gives a template.
+  // The name the second layer gives a template; an unknown id is shown as it is.
   static std::string TemplateName(const std::string& templateId);
 
  private:

@@ -20,12 +20,16 @@ class FullScreenAd {
   static constexpr double kPageClipSeconds = 5.0;
   static constexpr const char* CloseLabel = "X";
 
+  // Both are borrowed and must outlive it; a null mediation shows the publisher's pages only.
   FullScreenAd(platform::android::WebViewAds& pages, platform::vendors::SimulatedIronSourceSdk* mediation)
       : pages_(pages), mediation_(mediation) {}
 
   // Whether an ad covers the app.
   bool up() const;
+  // Draws the ad on screen, the network's before a rewarded page before an interstitial one,
+  // or nothing.
   void Paint(ScreenCanvas& canvas);
+  // The close button of the last Paint.
   TapTargets& targets() { return targets_; }
   const TapTargets& targets() const { return targets_; }
 

@@ -19,6 +19,8 @@ namespace desktop {
 // show. Main thread.
 class PhoneScreens final : public ScreenOverlay {
  public:
+  // Shows the device's consent platform and web views and, when not null, the mediation
+  // network's ads; both are borrowed and must outlive the screens.
   PhoneScreens(platform::android::SimulatedDevice& device, platform::vendors::SimulatedIronSourceSdk* mediation);
 
   void Paint(ScreenCanvas& canvas) override;

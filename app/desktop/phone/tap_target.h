@@ -15,6 +15,8 @@ namespace desktop::phone {
 // does: a tap is a press and a release on the same button.
 class TapTargets {
  public:
+  // A screen clears its targets at the start of each paint and adds each button it draws; a
+  // later button lies over an earlier one where they overlap.
   void Clear() { targets_.clear(); }
   void Add(const engine::Rect& area, std::string label, std::function<void()> action) {
     targets_.push_back({area, std::move(label), std::move(action)});
@@ -46,6 +48,7 @@ class TapTargets {
     std::string label;
     std::function<void()> action;
   };
+  // The last-added button that contains the point: the one drawn on top.
   std::optional<std::size_t> Under(glm::vec2 at) const {
     for (std::size_t i = targets_.size(); i-- > 0;) {
       if (targets_[i].area.Contains(at)) return i;
