@@ -42,9 +42,12 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   // What the phone shows over the app, drawn over each frame and asked first about every
-  // press of the left button; none by default. Not owned; clearing it while it holds a press
-  // is undefined (the release would go to it).
-  void SetOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
+  // press of the left button; none by default. Not owned. A press the previous overlay held
+  // ends without its release.
+  void SetOverlay(ScreenOverlay* overlay) {
+    overlay_ = overlay;
+    overlayTouch_ = false;
+  }
 
   // Runs frames until the window is closed or the application quits. While the window is
   // minimized the game is paused (no frames); the engine hears pause, focus and quit.
