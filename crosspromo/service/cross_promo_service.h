@@ -109,8 +109,8 @@ class CrossPromoService final : public virtual ICoreService, public std::enable_
     for (int i = 0; i < count; ++i) ads.push_back(std::dynamic_pointer_cast<T>(GetAd(unit)));
     return ads;
   }
-  template <class T>
   // The typed forms of IsAdAvailable; a class with no unit is an ArgumentException as above.
+  template <class T>
   bool IsAdAvailable() {
     return IsAdAvailable(ConvertTypeToAdUnit(typeid(T)));
   }

@@ -44,6 +44,7 @@ class AdServerStandIn {
   // The store page a click leads to.
   static std::string StorePage(const std::string& appId);
 
+  // The loopback port it listens on, and a copy of the traffic so far (any thread).
   int port() const;
   AdServerTraffic traffic() const;
 

@@ -27,8 +27,12 @@ class LoopbackTlsServer {
   LoopbackTlsServer(const LoopbackTlsServer&) = delete;
   LoopbackTlsServer& operator=(const LoopbackTlsServer&) = delete;
 
+  // Where handlers are added, before Start.
   httplib::Server& server() { return *server_; }
+  // Listens, then trusts the certificate and routes the host names here; std::runtime_error when
+  // it cannot listen.
   void Start();
+  // The loopback port; 0 before Start.
   int port() const { return port_; }
 
  private:

@@ -32,6 +32,7 @@ class PackageQueries : public Scripted<PackageScript> {
  public:
   PackageQueries();
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
 
