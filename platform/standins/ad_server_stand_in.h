@@ -34,6 +34,8 @@ struct AdServerTraffic {
 // catalogue cannot be read or the server cannot listen.
 class AdServerStandIn {
  public:
+  // Reads the catalogue and starts serving at once; the destructor removes the routes, then stops
+  // the server.
   explicit AdServerStandIn(std::filesystem::path catalogueFolder = DefaultCatalogueFolder());
   ~AdServerStandIn();
   AdServerStandIn(const AdServerStandIn&) = delete;

@@ -22,6 +22,7 @@ namespace platform::standins {
 // made or cannot listen.
 class LoopbackTlsServer {
  public:
+  // Makes the certificate and the server (not listening yet); `what` names the stand-in in errors.
   LoopbackTlsServer(std::vector<std::string> hostNames, std::string what);
   ~LoopbackTlsServer();
   LoopbackTlsServer(const LoopbackTlsServer&) = delete;

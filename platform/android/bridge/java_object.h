@@ -16,6 +16,7 @@ namespace platform::android {
 class JavaObject {
  public:
   JavaObject() = default;
+  // A handle to `instance` that counts as an open reference; null gives a null handle.
   explicit JavaObject(std::shared_ptr<JavaInstance> instance);
 
   // A new object of `className`, through the constructor that fits the arguments.
