@@ -71,6 +71,8 @@ struct LevelReport {
 // still coming. Every frame it steps, it reads what the baskets did.
 class ScriptedPlayer {
  public:
+  // Makes the engine's input read its scripted pointer from the next frame; `driver` must
+  // outlive it.
   explicit ScriptedPlayer(engine::FrameDriver& driver);
 
   // Plays until the level is decided or `maxSeconds` of game time have passed (stalled).

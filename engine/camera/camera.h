@@ -17,6 +17,7 @@ class Camera : public Behaviour {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
+  // Joins the current engine's camera list (throws std::logic_error when no engine runs).
   Camera();
 
   // The first active, enabled camera (in creation order) whose object is tagged "MainCamera";
@@ -24,6 +25,7 @@ class Camera : public Behaviour {
   // made and destroyed, so a call costs a few comparisons however full the scene is.
   static Camera* main();
 
+  // Perspective unless set; the projection below follows the choice at once.
   bool orthographic() const { return orthographic_; }
   void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
   // Half the view's height in world units, when orthographic.
@@ -46,6 +48,7 @@ class Camera : public Behaviour {
   Rect pixelRect() const;
   float aspect() const;
 
+  // Camera space to clip space (depth -1 to 1 from near to far plane) for the current mode.
   glm::mat4 projectionMatrix() const;
   // World to camera space: the camera at the origin looking along +Z.
   glm::mat4 worldToCameraMatrix() const;

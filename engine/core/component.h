@@ -25,6 +25,7 @@ class Component : public Object {
   const std::string& name() const override;
   void SetName(std::string name) override;
   const std::string& tag() const;
+  // Whether the object's tag is exactly `tag`.
   bool CompareTag(const std::string& tag) const;
 
   // Behaviours can be switched off; other components are always enabled.
@@ -62,6 +63,7 @@ class Component : public Object {
   // The GUI pass, once a frame after LateUpdate: draws this frame's immediate-mode controls
   // (engine/ui/gui.h).
   virtual void OnGUI() { overrides_ &= ~kOnGUI; }
+  // At each deactivation of a component that had OnEnable, and before OnDestroy.
   virtual void OnDisable() {}
   // Once, when a component that woke is destroyed (its object's destroy included).
   virtual void OnDestroy() {}

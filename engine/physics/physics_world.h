@@ -20,6 +20,7 @@ struct WorldState;
 // the bodies; after it, dynamic bodies move their transforms and contact events are delivered.
 class PhysicsWorld final : public EngineSystem {
  public:
+  // Made by the engine (Current); the colliders and bodies still in it are let go with it.
   PhysicsWorld();
   ~PhysicsWorld() override;
 
