@@ -17,6 +17,7 @@ struct BannerAssetCollection {
   }
 };
 
+// The assets of an embedded-square offer: its clip.
 struct EmbeddedSquareAssetCollection {
   std::string videoUrl;
 
@@ -69,6 +70,7 @@ using EmbeddedSquareQueueResponseElement = QueueResponseElement<EmbeddedSquareAs
 using InterstitialQueueResponseElement = QueueResponseElement<InterstitialAssetCollection>;
 using RewardedQueueResponseElement = QueueResponseElement<RewardedAssetCollection>;
 
+// Each unit's queue of promoted apps, in the server's order.
 struct QueueAdUnits {
   std::vector<BannerQueueResponseElement> banners;
   std::vector<InterstitialQueueResponseElement> interstitials;

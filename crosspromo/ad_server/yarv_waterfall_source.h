@@ -82,6 +82,7 @@ class YarvWaterfallSource final : public IWaterfallsSource, public std::enable_s
   // the node's bannerHtmlContainer).
   static std::vector<WaterfallEntry> ToEntries(const std::vector<BannerQueueResponseElement>& elements,
                                                const YarvConfigNode& node);
+  // Embedded-square elements (their clip is the "video" content; no host page).
   static std::vector<WaterfallEntry> ToEntries(const std::vector<EmbeddedSquareQueueResponseElement>& elements);
   // Interstitial and rewarded elements (one type).
   static std::vector<WaterfallEntry> ToEntries(const std::vector<InterstitialQueueResponseElement>& elements);

@@ -22,6 +22,7 @@ struct CrossPromoAppStoreClickTarget {
   }
 };
 
+// A product's web page (not used on Android).
 struct CrossPromoWebTarget {
   std::string url;
 
@@ -31,6 +32,7 @@ struct CrossPromoWebTarget {
   }
 };
 
+// The Google Play product a tap opens, with the campaign source of its referrer.
 struct CrossPromoGooglePlayTarget {
   std::string url;
   bool useDefaultPage = false;
@@ -46,6 +48,8 @@ struct CrossPromoGooglePlayTarget {
   }
 };
 
+// A product's targets per store; on Android a tap on a product without a Google Play target is
+// logged as an error and not handled.
 struct CrossPromoClickTarget {
   std::optional<CrossPromoAppStoreClickTarget> appStore;
   std::optional<CrossPromoWebTarget> web;

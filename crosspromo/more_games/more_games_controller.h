@@ -93,6 +93,8 @@ class MoreGamesController final : public IAdUnitController,
   // An event of the page, on the main thread; ignored when no controller is live.
   static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);
 
+  // The downloaded host page (empty until it arrives) and the page ad handed out (null before the
+  // first GetAdForPlacement).
   const std::string& hostHtmlLocalPath() const { return hostHtmlLocalPath_; }
   const std::shared_ptr<MoreGames>& currentAd() const { return currentAd_; }
   // The content JSON handed to the page: the products the filter rejects (the installed ones).

@@ -49,6 +49,7 @@ struct EmbeddedSquareAdUnitConfiguration : AdUnitConfiguration {
   }
 };
 
+// The other units add nothing to the common fields.
 struct BannerAdUnitConfiguration : AdUnitConfiguration {
   template <class L>
   static void JsonFields(L& f) {

@@ -38,6 +38,7 @@ class AdUnitControllerBase : public IAdUnitController, public std::enable_shared
   void AdvanceQueue(const std::string& placement) override;
   void Initialize() override {}
   void Deinitialize() override {}
+  // The unit this controller serves; its ads carry it to the impression and click dispatch.
   virtual AdUnit SupportedAdUnit() const = 0;
   std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override;
   // Replaces every queue by the entries' offers, grouped by target placement in their order.

@@ -109,6 +109,7 @@ class CrossPromoService final : public virtual ICoreService, public std::enable_
     for (int i = 0; i < count; ++i) ads.push_back(std::dynamic_pointer_cast<T>(GetAd(unit)));
     return ads;
   }
+  // The typed forms of IsAdAvailable; a class with no unit is an ArgumentException as above.
   template <class T>
   bool IsAdAvailable() {
     return IsAdAvailable(ConvertTypeToAdUnit(typeid(T)));
@@ -146,6 +147,7 @@ class CrossPromoService final : public virtual ICoreService, public std::enable_
   CrossPromo::AssetsDownloadManager& AssetsDownloadManager() const { return *assetsDownloadManager_; }
   // The node read by the last start; null before it and after a stop.
   std::shared_ptr<const CrossPromoConfigNode> configNode() const { return configNode_; }
+  // Copies of the started targets, highest priority first (empty before a start); any thread.
   std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets() const;
   std::vector<std::shared_ptr<IClickTarget>> clickTargets() const;
 

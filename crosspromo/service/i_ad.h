@@ -15,14 +15,15 @@ class IAd {
   virtual engine::Event<>& ShowFailed() = 0;  // the display failed
   virtual engine::Event<>& Clicked() = 0;     // a click (when, per implementation)
 
+  // Show displays the ad (ShowFailed when it cannot; on a destroyed ad an InvalidOperationException
+  // goes to the exceptions switch), Click dispatches a click, Hide closes a shown ad.
   virtual void Show() = 0;
-  // Show displays the ad (ShowFailed when it cannot), Click dispatches a click, Hide closes a shown
-  // ad.
   virtual void Click() = 0;
   virtual void Hide() = 0;
-  // Marks the ad unusable.
+  // Marks the ad unusable; later calls on it do nothing or report it destroyed.
   virtual void Destroy() = 0;
-  // Reports the impression.
+  // Reports the impression to the service (a web-view ad once only; an embedded square that
+  // reports its own on display ignores it).
   virtual void Impress() = 0;
 };
 

@@ -36,6 +36,7 @@ class WebViewAdController : public AdUnitControllerBase {
     const auto found = ads_.find(identifier);
     return found == ads_.end() ? nullptr : found->second;
   }
+  // How many ads are in the map (made and not yet closed or unloaded).
   std::size_t liveAdCount() const { return ads_.size(); }
 
  protected:
@@ -70,6 +71,7 @@ class WebViewAdController : public AdUnitControllerBase {
     return ad;
   }
 
+  // Drops the ad from the map once it has closed or unloaded; an unknown identifier does nothing.
   void RemoveAd(const std::string& identifier) { ads_.erase(identifier); }
 
  private:

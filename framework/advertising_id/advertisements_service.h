@@ -18,9 +18,12 @@ class AdvertisementsService final : public CoreService, public virtual IAdvertis
   static constexpr const char* NoProviderError =
       "Cannot perform GetAdvertisingIdentifierStatusAsync. Advertising identifier status provider does not exist.";
 
+  // Makes the first registered status provider; with none (or one that cannot be made) an error
+  // is logged and every status request logs an error and gives null.
   AdvertisementsService();
 
   StatusTask GetAdvertisingIdentifierStatusAsync() override;
+  // Whether a status provider was made.
   bool hasProvider() const { return static_cast<bool>(advertisingIdentifierStatusProvider_); }
 
  protected:

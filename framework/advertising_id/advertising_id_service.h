@@ -30,6 +30,8 @@ class AdvertisingIdService : public CoreService,
   Utility::Task<AdvertisingIdInfo> GetAdvertisingIdInfoAsync() override;
   Consent::ConsentStatus GetCachedConsentStatus() const override;
 
+  // The last answer kept (none before the first; a time-out leaves it as it was) and whether a
+  // platform request runs; any thread.
   std::optional<AdvertisingIdInfo> cachedAdvertisingIdInfo() const;
   bool awaitingNativeResponse() const;
 

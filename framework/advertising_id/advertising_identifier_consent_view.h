@@ -14,6 +14,7 @@ class AdvertisingIdentifierConsentView final : public Consent::IConsentView,
   static constexpr const char* NoServiceFailure = "The advertising identifier service is not available.";
 
   Consent::ConsentType SupportedConsentTypes() const override { return Consent::ConsentType::AdvertisingIdentifier; }
+  // There is nothing to manage: the platform's setting decides.
   bool SupportsConsentManagement() const { return false; }
   // One consent (AdvertisingIdentifier, no template, the answer's status); an error message
   // in the answer does not make it a failure.

@@ -9,11 +9,14 @@ namespace Tessarin::Advertisements {
 class IAdvertisingIdentifierStatus {
  public:
   virtual ~IAdvertisingIdentifierStatus() = default;
+  // Whether the device has an advertising identifier, the identifier (absent when limited or not
+  // supported) and the platform's error text (absent without one).
   virtual bool IsSupported() const = 0;
   virtual const std::optional<std::string>& AdvertisingIdentifier() const = 0;
   virtual const std::optional<std::string>& ErrorMessage() const = 0;
 };
 
+// The status as a value, as the platform side fills it.
 class AdvertisingIdentifierStatus final : public IAdvertisingIdentifierStatus {
  public:
   AdvertisingIdentifierStatus() = default;

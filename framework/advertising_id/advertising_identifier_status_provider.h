@@ -16,6 +16,7 @@ class AdvertisingIdentifierStatusProvider : public std::enable_shared_from_this<
  public:
   virtual ~AdvertisingIdentifierStatusProvider() = default;
 
+  // The status from the platform: a new request, or the running one's task.
   StatusTask GetAdvertisingIdentifierStatusAsync();
   // Completes the outstanding request.
   void OnStatusReceived(std::shared_ptr<const IAdvertisingIdentifierStatus> status);

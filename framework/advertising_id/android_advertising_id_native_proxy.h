@@ -13,6 +13,7 @@ class AndroidAdvertisingIdNativeProxy final : public platform::android::JavaProx
  public:
   static constexpr const char* ListenerInterface = "com.tessarin.gaid.engineproxy.EngineProxyListener";
 
+  // A listener made for each request; it holds no state of its own.
   AndroidAdvertisingIdNativeProxy() : JavaProxy(ListenerInterface) {}
 
   platform::android::JavaValue Invoke(const std::string& methodName, const platform::android::JavaArgs& args) override;

@@ -23,6 +23,7 @@ class AndroidAdvertisementsNativeProxy final : public platform::android::JavaPro
  public:
   static constexpr const char* ListenerInterface = "com.tessarin.advertisements.engineproxy.EngineProxyListener";
 
+  // Hands Java's answer to `provider` while it lives (a later answer is dropped).
   explicit AndroidAdvertisementsNativeProxy(std::weak_ptr<AdvertisingIdentifierStatusProvider> provider)
       : JavaProxy(ListenerInterface), provider_(std::move(provider)) {}
 

@@ -27,6 +27,7 @@ class AssetCache {
     // Why an unreadable side file cannot be read.
     std::string problem;
 
+    // Whether the side file was read; only then is `metadata` meaningful.
     bool read() const { return state == State::Read; }
   };
 
@@ -40,6 +41,7 @@ class AssetCache {
   static std::string TemporaryPath(std::string_view url);
   static std::string SideFilePath(std::string_view basePath);
 
+  // Reads the base path's side file; never throws (a missing or broken one is the record's state).
   static Record Read(std::string_view basePath);
   // The base path plus the recorded extension; the base path when the side file cannot be read.
   static std::string DataPath(std::string_view basePath);
@@ -71,6 +73,7 @@ class AssetCache {
   static void MarkAccessed(std::string_view relativePath);
   static std::optional<std::chrono::system_clock::time_point> LastAccess(std::string_view relativePath);
 
+  // The path below the persistent data folder, and whether a regular file is there.
   static std::string AbsolutePath(std::string_view relativePath);
   static bool FileExists(std::string_view relativePath);
 };

@@ -22,6 +22,7 @@ class AssetRequest : public virtual IAssetRequest {
   static constexpr const char* ClientClosedError = "Client closed the request.";
 
   AssetRequestState State() const override { return state_; }
+  // Set by the service and the loader as the request moves on; callers only read them.
   void SetState(AssetRequestState state) { state_ = state; }
   bool IsDone() const override { return isDone_; }
   bool IsSuccessful() const override { return isSuccessful_; }
@@ -30,6 +31,7 @@ class AssetRequest : public virtual IAssetRequest {
   int StatusCode() const override { return statusCode_; }
   void SetStatusCode(int statusCode) override { statusCode_ = statusCode; }
   float Progress() const override { return progress_; }
+  // The progress, from 0 to 1; a request with observers also raises ProgressUpdated.
   virtual void SetProgress(float progress) { progress_ = progress; }
 
   // The download behind the request, when one was needed.

@@ -15,6 +15,7 @@ class IAssetFileDownloadRequest {
   using ProgressCallback = std::function<void(float)>;
 
   virtual ~IAssetFileDownloadRequest() = default;
+  // Whether the download has ended, and whether it stored its file.
   virtual bool IsDone() const = 0;
   virtual bool IsSuccessful() const = 0;
   // An AssetsRequestStatusCode value.

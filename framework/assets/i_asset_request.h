@@ -21,6 +21,7 @@ enum class AssetRequestState { Idle = 0, Downloading = 1, Loading = 2 };
 class IAssetRequest {
  public:
   virtual ~IAssetRequest() = default;
+  // Where the request stands; IsSuccessful is meaningful once IsDone.
   virtual AssetRequestState State() const = 0;
   virtual bool IsDone() const = 0;
   virtual bool IsSuccessful() const = 0;
@@ -40,8 +41,10 @@ class IAssetRequest {
 // each change of its progress.
 class ITextureRequest : public virtual IAssetRequest {
  public:
+  // The texture once loaded (null before and after a failure); set by the loader.
   virtual std::shared_ptr<engine::Texture2D> LoadedTexture() const = 0;
   virtual void SetLoadedTexture(std::shared_ptr<engine::Texture2D> texture) = 0;
+  // How the texture is decoded, fixed when the request is made.
   virtual const ITextureLoadArgs& TextureLoadArgs() const = 0;
   virtual engine::Event<ITextureRequest&>& ProgressUpdated() = 0;
   virtual engine::Event<ITextureRequest&>& Finished() = 0;
@@ -50,6 +53,7 @@ class ITextureRequest : public virtual IAssetRequest {
 // A request that loads an asset bundle; its events work as a texture request's do.
 class IBundleRequest : public virtual IAssetRequest {
  public:
+  // The bundle once loaded (null before and after a failure); set by the loader.
   virtual std::shared_ptr<engine::AssetBundle> Bundle() const = 0;
   virtual void SetBundle(std::shared_ptr<engine::AssetBundle> bundle) = 0;
   virtual engine::Event<IBundleRequest&>& ProgressUpdated() = 0;

@@ -16,6 +16,7 @@ class TemporaryFileName {
   // the file system accepts.
   static constexpr std::size_t MaxSegmentLength = 96;
 
+  // The name for `url` (NUL characters dropped); the same URL always gives the same name.
   static std::string For(std::string_view url);
 
   // A two-lane multiply-xor hash over the text's UTF-16 code units (malformed UTF-8 counts as

@@ -9,11 +9,14 @@ namespace Tessarin::Assets {
 class ITextureLoadArgs {
  public:
   virtual ~ITextureLoadArgs() = default;
+  // An engine::TextureFormat code, the mip count (FullMipChain: down to 1x1) and whether the
+  // texture holds linear rather than sRGB colour.
   virtual int Format() const = 0;
   virtual int MipCount() const = 0;
   virtual bool Linear() const = 0;
 };
 
+// The arguments as values: an RGBA8 texture with a full mip chain in sRGB unless told otherwise.
 class TextureLoadArgs : public ITextureLoadArgs {
  public:
   static constexpr int DefaultFormat = static_cast<int>(engine::TextureFormat::Rgba8);

@@ -5,6 +5,8 @@
 
 namespace Tessarin::Assets {
 
+// The asset service's texture request: the decode arguments it was made with and the texture
+// the loader sets.
 class TextureRequest : public ObservedAssetRequest<ITextureRequest> {
  public:
   TextureRequest() = default;

@@ -18,6 +18,7 @@ class AndroidUsercentricsNativeProxy final : public platform::android::JavaProxy
   static constexpr const char* UnreadableAnswerError = "{0}::{1} The consent platform's answer cannot be read: {2}";
   static constexpr const char* UnreadableAnswerFailure = "The consent platform's answer cannot be read.";
 
+  // A listener with no show waiting.
   AndroidUsercentricsNativeProxy() : JavaProxy(ListenerInterface) {}
 
   // Each reads the "usercentrics" node, keeps `callback` and asks the Java wrapper, passing

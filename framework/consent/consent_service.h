@@ -42,6 +42,8 @@ class ConsentService : public CoreService,
   static constexpr const char* BitmaskWarning =
       "{0} {1} invalid '{2}'. {1} method does not support '{2}' parameter in form of bitmask.";
 
+  // Nothing is read before the start, which reads the node, finds the views and asks for the
+  // consents the node wants asked at once.
   ConsentService();
 
   engine::Event<ConsentType>& ConsentChanged() override { return consentChanged_; }

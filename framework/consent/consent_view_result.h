@@ -11,6 +11,7 @@ namespace Tessarin::Consent {
 // The outcome of one consent view or of one ask: the decisions collected, or an error.
 class ConsentViewResult {
  public:
+  // A success with its decisions, or a failure with its error text.
   explicit ConsentViewResult(std::vector<Consent> consents) : consents_(std::move(consents)) {}
   explicit ConsentViewResult(std::string error) : error_(std::move(error)) {}
 

@@ -14,10 +14,14 @@ namespace Tessarin::Consent {
 // (nothing is collected on a guess); a later change to unknown applies nothing. Main thread.
 class LegalConsentFollower {
  public:
+  // Follows the template `templateId`; `apply` gets true for granted, false otherwise.
   LegalConsentFollower(std::string templateId, std::function<void(bool granted)> apply)
       : templateId_(std::move(templateId)), apply_(std::move(apply)) {}
 
+  // Applies the status now and subscribes to later changes; a second Start replaces the first
+  // subscription.
   void Start(IConsentService& consentService);
+  // Stops following (the switch keeps its last value); isFollowing tells whether Start is in force.
   void Stop() { subscription_.Reset(); }
   bool isFollowing() const { return static_cast<bool>(subscription_); }
 

@@ -24,6 +24,8 @@ class UsercentricsConsentView final : public IConsentView,
   Utility::Task<ConsentViewResult> Show() override;
   Utility::Task<ConsentViewResult> ShowLegalConsentManagement() override;
 
+  // Whether a layer shows now; a Show meanwhile logs BusyShowError and gives a success with no
+  // decisions (not an error result).
   bool isShowing() const { return showing_; }
 
  private:

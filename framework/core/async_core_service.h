@@ -20,6 +20,8 @@ class AsyncCoreService : public virtual IAsyncCoreService {
   static constexpr const char* RepeatedCompletionWarning =
       "Service of type '{0}' reported the end of its {1} more than once. Only the first report counts.";
 
+  // The events of the contract, raised as the class comment says (on the thread of the callback
+  // that ends a step).
   engine::Event<>& WillInitialize() final { return willInitialize_; }
   engine::Event<>& InitializationSucceeded() final { return initializationSucceeded_; }
   engine::Event<>& InitializationFailed() final { return initializationFailed_; }

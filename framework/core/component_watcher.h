@@ -9,6 +9,7 @@ namespace Tessarin::Engine {
 // when a scene object goes away. Added to the object that is watched.
 class ComponentWatcher final : public engine::Behaviour {
  public:
+  // Raised from OnEnable, OnDisable and OnDestroy of the watcher (so of its object).
   engine::Event<ComponentWatcher&>& Enabled() { return enabled_; }
   engine::Event<ComponentWatcher&>& Disabled() { return disabled_; }
   engine::Event<ComponentWatcher&>& Destroyed() { return destroyed_; }

@@ -24,6 +24,7 @@ namespace Tessarin::Config {
 class Config : public PropertyTree {
  public:
   Config() = default;
+  // A configuration over a copy of `tree`, or over `tree` itself.
   explicit Config(const PropertyTree& tree) : PropertyTree(tree) {}
   explicit Config(PropertyTree&& tree) : PropertyTree(std::move(tree)) {}
 
@@ -31,12 +32,15 @@ class Config : public PropertyTree {
   // error and give null.
   template <class T>
   std::shared_ptr<T> GetConfigNode();
+  // For any node type: the node at `key`, as GetDeserializedPropertyTree gives it.
   template <class T>
   std::shared_ptr<T> GetConfigNode(const std::string& key) {
     return GetDeserializedPropertyTree<T>(key);
   }
   // The node object of type T for the sub-tree at `key`: the live one when there is one, else
-  // a new one filled from the sub-tree, or with its defaults when the key holds no sub-tree.
+  // a new one filled from the sub-tree, or with its defaults when the key holds no sub-tree (an
+  // info line) or one that cannot be read into T (an error line). A live node of another type
+  // at the key is logged as an error, and a node of T is made beside it.
   template <class T>
   std::shared_ptr<T> GetDeserializedPropertyTree(const std::string& key);
   // Former name of GetDeserializedPropertyTree.
@@ -52,6 +56,7 @@ class Config : public PropertyTree {
   // `touched` names whose content changed.
   void UpdateTo(const PropertyTree& target, const PropertyTree& touched);
 
+  // Forgets the live nodes: later patches no longer reach them, and the next request makes new ones.
   void ClearWeakReferences() { nodes_.clear(); }
 
  protected:

@@ -67,11 +67,15 @@ class Core {
   static constexpr const char* Name = "Core";
   static constexpr const char* StopwatchKey = "core_init";
 
+  // The life-cycle flags (each set up Core on first use): initialised once every service has
+  // started; initialising during Initialize; deinitialising from Deinitialize or ShutDown until
+  // the last service stopped; shutting down during ShutDown only.
   static bool IsInitialized();
   static bool IsInitializing();
   static bool IsShuttingDown();
   static bool IsDeinitializing();
 
+  // The loaded configuration; null before the set-up loaded it and after a stop.
   static std::shared_ptr<Tessarin::Config::Config> Config();
   // The runtime scene "Core" of the current engine, made on first use.
   static Tessarin::CoreScene& Scene();
@@ -92,6 +96,8 @@ class Core {
   static std::shared_ptr<Tessarin::FilteredLoggerConfigurator::ILoggerConfiguratorService> LoggerConfigurator();
   static std::shared_ptr<Tessarin::Initialization::IRemoteConfigHandler> RemoteConfigHandler();
 
+  // The life-cycle events, raised on the main thread: WillInitialize and one of the two outcomes
+  // per start, WillDeinitialize and Deinitialized per stop (Deinitialize or ShutDown).
   static engine::Event<>& WillInitialize();
   static engine::Event<>& InitializationSucceeded();
   static engine::Event<>& InitializationFailed();

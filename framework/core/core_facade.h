@@ -42,6 +42,7 @@ struct CoreFacade {
   std::function<void(std::shared_ptr<Config::Config>)> setConfig;
   std::function<void(std::shared_ptr<Initialization::IRemoteConfigHandler>)> setRemoteConfigHandler;
 
+  // The property of that slot type, or null.
   const CoreProperty* FindProperty(const std::string& typeFullName) const {
     for (const CoreProperty& property : serviceProperties) {
       if (property.typeFullName == typeFullName) return &property;

@@ -48,11 +48,13 @@ class CoreInitializer : public std::enable_shared_from_this<CoreInitializer> {
   CoreInitializer(const CoreInitializer&) = delete;
   CoreInitializer& operator=(const CoreInitializer&) = delete;
 
+  // The host's life-cycle flags, and the registry it discovers services in.
   bool IsInitialized() const { return isInitialized_; }
   bool IsInitializing() const { return isInitializing_; }
   bool IsDeinitializing() const { return isDeinitializing_; }
   const TypeRegistry& registry() const { return *registry_; }
 
+  // The configuration LoadConfig loaded; null before and after a stop. Any thread.
   std::shared_ptr<Config::Config> config() const;
   // Loads the local configuration when the host has none and writes it to the facade. A
   // facade without a Config property is an ArgumentException; a configuration that cannot be

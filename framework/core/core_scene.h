@@ -19,6 +19,7 @@ class CoreScene final : public ::engine::EngineSystem {
  public:
   static constexpr const char* SceneName = "Core";
 
+  // Always "Core".
   std::string name() const { return SceneName; }
   // Moves the object's root into this scene and keeps it across scene loads.
   void MoveGameObjectToScene(::engine::GameObject* object);

@@ -10,6 +10,8 @@ namespace Tessarin {
 class ICoreServiceBase {
  public:
   virtual ~ICoreServiceBase() = default;
+  // Whether the service runs; its start and its stop, which the core host calls on the main
+  // thread, each once per core start.
   virtual bool IsInitialized() const = 0;
   virtual void Initialize() = 0;
   virtual void Deinitialize() = 0;
@@ -21,6 +23,8 @@ class ICoreService : public virtual ICoreServiceBase {};
 // A service whose start and stop complete later; the events tell how they ended.
 class IAsyncCoreService : public virtual ICoreService, public virtual ICoreServiceBase {
  public:
+  // Raised by the service: before its start, at its outcome (one of the two), before its stop
+  // and once it has stopped; the host waits for them.
   virtual engine::Event<>& WillInitialize() = 0;
   virtual engine::Event<>& InitializationSucceeded() = 0;
   virtual engine::Event<>& InitializationFailed() = 0;

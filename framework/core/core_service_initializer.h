@@ -31,6 +31,7 @@ class CoreServiceInitializer : public std::enable_shared_from_this<CoreServiceIn
  public:
   using InitializeCallback = std::function<void(bool)>;
 
+  // Drops the subscriptions to the service's events; the instance goes with its last holder.
   virtual ~CoreServiceInitializer();
 
   // The implementing class's full name.
@@ -51,6 +52,8 @@ class CoreServiceInitializer : public std::enable_shared_from_this<CoreServiceIn
   // Whether this service matches the dependency type `type`.
   bool Matches(const TypeInfo& type) const;
 
+  // The facade property (keyed slot) the instance is written to; null for a service outside the
+  // slots.
   const CoreProperty* CorePropertyInfo() const { return corePropertyInfo_; }
   void SetCorePropertyInfo(const CoreProperty* property) { corePropertyInfo_ = property; }
 
@@ -72,6 +75,7 @@ class CoreServiceInitializer : public std::enable_shared_from_this<CoreServiceIn
   // Stops the service; `done` runs once it has stopped.
   void Deinitialize(std::function<void()> done);
 
+  // Whether the last start succeeded and no stop came since.
   bool IsServiceInitialized() const { return isServiceInitialized_; }
   // Whether a failed start of this service fails the core: the identifying type's setting,
   // else the implementing class's, else not.
@@ -121,6 +125,7 @@ class TypeConfigurableCoreServiceInitializer : public CoreServiceInitializer {
 // implements that is marked as identifying, else by the class itself.
 class TypeCoreServiceInitializer : public CoreServiceInitializer {
  public:
+  // The service implemented by `serviceType`, which outlives it (the registry's).
   explicit TypeCoreServiceInitializer(const TypeInfo& serviceType);
 
   const TypeInfo* ServiceType() const override { return serviceType_; }

@@ -9,6 +9,7 @@ namespace Tessarin::Engine {
 class DelayedCall {
  public:
   DelayedCall() = default;
+  // Made by the frame host; 0 is the empty token, which reads as false.
   explicit DelayedCall(std::uint64_t id) : id_(id) {}
 
   std::uint64_t id() const { return id_; }

@@ -23,9 +23,11 @@ struct FrameHostEvents {
 // engine's own fallback drain stands down.
 class FrameHostComponent final : public engine::Behaviour {
  public:
+  // With events of its own, or with the service's shared ones (null: its own).
   FrameHostComponent();
   explicit FrameHostComponent(std::shared_ptr<FrameHostEvents> events);
 
+  // The events it raises; never null.
   FrameHostEvents& events() { return *events_; }
 
   void OnEnable() override;

@@ -19,6 +19,7 @@ class FrameHostService : public CoreService, public virtual IFrameHostService {
   static constexpr const char* ObjectName = "FrameHost";
   static constexpr const char* CancelUnknownWarning = "Could not find delegate. Impossible to cancel invokation.";
 
+  // Makes the events; the scene object comes with the start.
   FrameHostService();
   ~FrameHostService() override;
 

@@ -12,11 +12,13 @@ class IActivityService : public virtual ICoreService {
  public:
   using Callback = std::function<void(bool)>;
 
+  // Whether the activity state is active.
   virtual bool IsEntered() const = 0;
   // `callback` gets whether the state was entered (or left).
   virtual void Enter(bool withTransition, Callback callback) = 0;
   virtual void Exit(bool withTransition, Callback callback) = 0;
 
+  // With a transition and no callback.
   void Enter() { Enter(true, {}); }
   void Exit() { Exit(true, {}); }
 };

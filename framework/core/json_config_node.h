@@ -13,7 +13,9 @@ class JsonConfigNode {
 
   engine::Event<> UpdatedExternally;
 
+  // Called by Config after a patch gave the node new fields; raises UpdatedExternally.
   virtual void NotifyUpdatedExternally() { UpdatedExternally.Invoke(); }
+  // False keeps the node as it is when patches arrive (no refresh, no notification).
   virtual bool WantsExternalUpdates() const { return true; }
   // The registered full type name of this object's class (empty when it is not registered).
   std::string Key() const;

@@ -18,6 +18,7 @@ class KeyedList {
     V value;
   };
 
+  // The value under `key`, or null; the pointer is valid until the list changes.
   V* Find(std::string_view key) {
     const std::size_t at = IndexOf(key);
     return at == kNone ? nullptr : &entries_[at].value;
@@ -31,6 +32,7 @@ class KeyedList {
     return entries_.back().value;
   }
 
+  // False when the key is not present.
   bool Remove(std::string_view key) {
     const std::size_t at = IndexOf(key);
     if (at == kNone) return false;
@@ -44,6 +46,7 @@ class KeyedList {
     index_.clear();
   }
 
+  // The entries in insertion order.
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   auto begin() const { return entries_.begin(); }

@@ -25,6 +25,7 @@ class PropertyTree {
   static constexpr std::string_view ConfigTreeSeparatorChar = "/";
 
   PropertyTree() = default;
+  // An empty tree, written as a JSON array when `sequentialLayout` (its keys are then indexes).
   explicit PropertyTree(bool sequentialLayout) : sequential_(sequentialLayout) {}
   // Deep copies: values and sub-trees are copied, subscribers are not.
   PropertyTree(const PropertyTree& other);
@@ -33,6 +34,7 @@ class PropertyTree {
   PropertyTree& operator=(PropertyTree&&) noexcept = default;
   virtual ~PropertyTree() = default;
 
+  // Whether the level stands for a JSON array rather than an object.
   bool HasSequentialLayout() const { return sequential_; }
   void SetSequentialLayout(bool sequential) { sequential_ = sequential; }
 
@@ -50,6 +52,7 @@ class PropertyTree {
   PropertyTree* GetPropertyTree(std::string_view key);
   const PropertyTree* GetPropertyTree(std::string_view key) const;
 
+  // Whether the path holds a value, a sub-tree, or either; a missing level on the way gives false.
   bool ContainsKey(std::string_view key) const { return ContainsPropertyKey(key) || ContainsPropertyTreeKey(key); }
   bool ContainsPropertyKey(std::string_view key) const;
   bool ContainsPropertyTreeKey(std::string_view key) const;
@@ -63,6 +66,8 @@ class PropertyTree {
   void AddPropertyTree(std::string_view key, const PropertyTree& tree) {
     AddPropertyTree(key, std::make_shared<PropertyTree>(tree));
   }
+  // Removes the value (or the sub-tree) at the path and raises ObjectChanged on its level; false
+  // when there is none.
   bool RemoveProperty(std::string_view key);
   bool RemovePropertyTree(std::string_view key);
 

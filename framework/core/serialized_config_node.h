@@ -19,6 +19,7 @@ class SerializedConfigNode : public ConfigNode {
   void OnWillSerialize() const override;
   void OnDeserialization(const PropertyTree* source) override;
 
+  // The data as JSON text, as last written or read (brought up to date by OnWillSerialize).
   const std::string& serializedGenericData() const { return serializedGenericData_; }
 
   template <class L>

@@ -40,6 +40,8 @@ namespace Tessarin::UI {
 
 class IUIService : public virtual ICoreService {
  public:
+  // HandleBackRequest is called by Core::RequestBack; the activity service shows the activity
+  // window while its state is entered and hides it after.
   virtual void HandleBackRequest() = 0;
   virtual void ShowActivityWindow() = 0;
   virtual void HideActivityWindow() = 0;
@@ -51,6 +53,7 @@ namespace Tessarin::Plugins {
 
 class IPluginsService : public virtual ICoreService {
  public:
+  // Reports a named event to the platform plug-ins (the core host's "core_config_hash_mismatch").
   virtual void SendTrackingEvent(const std::string& eventName) = 0;
 };
 

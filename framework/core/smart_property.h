@@ -14,6 +14,7 @@ namespace Tessarin {
 class ISmartProperty {
  public:
   virtual ~ISmartProperty() = default;
+  // A copy of the value in a std::any.
   virtual std::any GetValueObject() const = 0;
   // A value of another type than the holder's is a std::bad_any_cast.
   virtual void SetValueObject(const std::any& value) = 0;
@@ -26,10 +27,12 @@ template <class T>
 class SmartProperty : public ISmartProperty {
  public:
   SmartProperty() = default;
+  // A holder of `value`, or of T's default; nobody subscribes yet.
   explicit SmartProperty(T value) : storedValue_(std::move(value)) {}
   SmartProperty(const SmartProperty&) = delete;
   SmartProperty& operator=(const SmartProperty&) = delete;
 
+  // The value; SetValue stores `value` and raises the change events when it differs from it.
   virtual const T& Value() const { return storedValue_; }
   virtual void SetValue(T value) {
     T old = storedValue_;
@@ -50,10 +53,12 @@ class SmartProperty : public ISmartProperty {
     events_->smartPropertyValueChanged.Invoke(*this);
   }
 
+  // The events, made on first use.
   engine::Event<const T&>& ValueChanged() { return events().valueChanged; }
   engine::Event<const T&, const T&>& ValueChangedFrom() { return events().valueChangedFrom; }
   engine::Event<ISmartProperty&>& SmartPropertyValueChanged() override { return events().smartPropertyValueChanged; }
 
+  // The value, and its text form (ToText).
   operator const T&() const { return Value(); }
   std::string ToString() const { return ToText(Value()); }
 

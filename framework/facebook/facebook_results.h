@@ -19,14 +19,18 @@ namespace Tessarin::Facebook {
 class IResult {
  public:
   virtual ~IResult() = default;
+  // The SDK's error text (empty on success) and whether the user cancelled.
   virtual const std::string& Error() const = 0;
   virtual bool Cancelled() const = 0;
   // The raw answer's top-level entries, each as its JSON text (strings unquoted).
   virtual const std::map<std::string, std::string>& ResultDictionary() const = 0;
+  // The answer as the SDK gave it (JSON text); ToString masks its tokens.
   virtual const std::string& RawResult() const = 0;
   virtual std::string ToString() const = 0;
 };
 
+// The result of a call, copied from the SDK's answer (a raw answer that is not a JSON object
+// gives an empty dictionary).
 class Result : public virtual IResult {
  public:
   explicit Result(const platform::vendors::FacebookResult& sdkResult);
@@ -49,6 +53,7 @@ class Result : public virtual IResult {
   std::string rawResult_;
 };
 
+// A login's outcome: the tokens, the user and the permissions granted.
 class ILoginResult : public virtual IResult {
  public:
   virtual bool IsLoggedIn() const = 0;
@@ -84,6 +89,7 @@ class LoginResult final : public Result, public ILoginResult {
   std::vector<std::string> permissions_;
 };
 
+// A Graph API answer.
 class IGraphApiResult : public virtual IResult {
  public:
   // The elements of the answer's "data" list (or of the answer itself when it is a list), each
@@ -108,6 +114,7 @@ class GraphApiResult final : public Result, public IGraphApiResult {
   std::shared_ptr<engine::Texture2D> texture_;
 };
 
+// A share's outcome: the identifier of the post (empty when nothing was posted).
 class IShareResult : public virtual IResult {
  public:
   virtual const std::string& PostId() const = 0;
@@ -126,6 +133,7 @@ class ShareResult final : public Result, public IShareResult {
   std::string postId_;
 };
 
+// An app request's outcome: its identifier and the users it went to.
 class IInviteResult : public virtual IResult {
  public:
   virtual const std::string& RequestId() const = 0;

@@ -41,6 +41,7 @@ class FacebookService final : public CoreService,
   bool IsSdkInitialized() const override;
   bool IsLoggedIn() const override;
   void InitializeSdk() override;
+  // Whether a start of the SDK asked for by this service has not completed yet.
   bool initStarted() const { return initStarted_; }
 
   void FacebookLogin(const std::vector<std::string>& permissions, Callback<LoginResult> callback) override;

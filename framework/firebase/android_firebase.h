@@ -24,6 +24,7 @@ class AndroidFirebase final : public IFirebase, public std::enable_shared_from_t
   // The stored flag of a once-only event: 1 once it was sent.
   static std::string EventTrackedKey(const std::string& eventName) { return "event_" + eventName + "_tracked"; }
 
+  // Nothing is opened before Initialize.
   AndroidFirebase();
 
   void LogEvent(const std::string& eventName) override;

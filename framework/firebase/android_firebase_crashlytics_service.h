@@ -19,6 +19,7 @@ class AndroidFirebaseCrashlyticsService final : public CoreService, public virtu
   static constexpr const char* UsercentricsID = "42vRvlulK96R-F";
   static constexpr const char* FirebaseCrashlyticsJavaClass = "com.quorvan.sdk.firebase.FCrashlytics";
 
+  // Nothing is opened before the start.
   AndroidFirebaseCrashlyticsService();
 
   using IFirebaseCrashlyticsService::SetCustomKey;

@@ -15,6 +15,7 @@ class AndroidFirebaseNativeProxy final : public platform::android::JavaProxy {
  public:
   static constexpr const char* ListenerInterface = "com.quorvan.sdk.firebase.core.EngineProxyListener";
 
+  // Hands Java's answers to `firebase` while it lives (later answers are dropped).
   explicit AndroidFirebaseNativeProxy(std::weak_ptr<IFirebase> firebase)
       : JavaProxy(ListenerInterface), firebase_(std::move(firebase)) {}
 

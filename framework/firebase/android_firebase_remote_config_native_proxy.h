@@ -16,6 +16,7 @@ class AndroidFirebaseRemoteConfigNativeProxy final : public platform::android::J
  public:
   static constexpr const char* ListenerInterface = "com.tessarin.firebase.remoteconfig.engineproxy.EngineProxyListener";
 
+  // Hands Java's answers to `handler` while it lives (later answers are dropped).
   explicit AndroidFirebaseRemoteConfigNativeProxy(std::weak_ptr<AndroidFirebaseRemoteConfig> handler)
       : JavaProxy(ListenerInterface), handler_(std::move(handler)) {}
 

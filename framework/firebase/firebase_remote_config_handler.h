@@ -37,6 +37,7 @@ class FirebaseRemoteConfigHandler final : public Initialization::IRemoteConfigHa
   void Initialize(std::function<void()> configDownloaded) override;
   void Deinitialize(std::function<void()> done) override;
 
+  // The remote parameter that holds the core's configuration diff, read at Initialize.
   const std::string& coreDiffKey() const { return coreDiffKey_; }
 
  private:

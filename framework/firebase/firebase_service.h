@@ -25,6 +25,7 @@ class FirebaseService final : public CoreService, public virtual IFirebaseServic
   void SetUserPropertyString(const std::string& name, const std::optional<std::string>& propertyString) override {
     Firebase()->SetUserPropertyString(name, propertyString);
   }
+  // The inactivity after which the platform starts a new analytics session.
   void SetSessionTimeoutDuration(std::int64_t seconds) { Firebase()->SetSessionTimeoutDuration(seconds); }
   std::optional<std::string> AppInstanceId() const override { return Firebase()->AppInstanceId(); }
   void SetAppInstanceId(std::optional<std::string> appInstanceId) override {

@@ -12,6 +12,7 @@ namespace Tessarin::Firebase {
 class IFirebase {
  public:
   virtual ~IFirebase() = default;
+  // An analytics event, with or without parameters; the platform side checks the name.
   virtual void LogEvent(const std::string& eventName) = 0;
   virtual void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
   // Sent at most once per installation.

@@ -12,6 +12,7 @@ namespace Tessarin::Firebase {
 // goes straight to the platform, whatever the consent.
 class IFirebaseCrashlyticsService : public virtual ICoreService {
  public:
+  // A key shown with later crash reports; a key set again keeps its last value and type.
   virtual void SetCustomKey(const std::string& key, const std::string& value) = 0;
   virtual void SetCustomKey(const std::string& key, int value) = 0;
   virtual void SetCustomKey(const std::string& key, float value) = 0;

@@ -14,6 +14,8 @@ using RemoteParameters = std::map<std::string, std::string>;
 class IFirebaseRemoteConfig {
  public:
   virtual ~IFirebaseRemoteConfig() = default;
+  // Raised, in the order declared: once the platform side has started (IsRemoteConfigInitialized
+  // holds from then on), after each read of the parameters (with them), when a fetch or read fails.
   virtual engine::Event<>& FirebaseRemoteConfigInitializedSuccessful() = 0;
   virtual engine::Event<const RemoteParameters&>& RemoteConfigLoadingSucceeded() = 0;
   virtual engine::Event<>& RemoteConfigLoadingFailed() = 0;

@@ -11,6 +11,8 @@ namespace Tessarin::Firebase {
 // The one way the app sends analytics events, user properties and the analytics consent.
 class IFirebaseService : public virtual ICoreService {
  public:
+  // An analytics event, with or without parameters. Sent whatever the consent (the platform side
+  // applies it); before the service started each call throws InvalidOperationException.
   virtual void LogEvent(const std::string& eventName) = 0;
   virtual void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
   // Sent at most once per installation.

@@ -12,6 +12,8 @@ class ILanguage;
 class ILanguageChangeObserver {
  public:
   virtual ~ILanguageChangeObserver() = default;
+  // Called by the service, on the main thread, when it registers the observer, when it drops it
+  // (also at its stop), and after each change of the active language.
   virtual void OnRegisteredToLanguageChanges() = 0;
   virtual void OnUnregisteredFromLanguageChanges() = 0;
   virtual void OnLanguageChanged(const std::shared_ptr<ILanguage>& language) = 0;

@@ -32,6 +32,7 @@ class ILocalizationService : public virtual IAsyncCoreService {
   // with a warning (unsupported) or an error (not configured).
   virtual LanguagePtr GetLanguage(std::string_view languageName) = 0;
 
+  // The translation of `key` in the active language (the key, or a debug text, when it has none).
   virtual std::string GetString(std::string_view key) = 0;
   // Former form of GetString(key, GetLanguage(languageName)).
   virtual std::string GetString(std::string_view key, std::string_view languageName) = 0;

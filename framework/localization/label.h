@@ -25,9 +25,11 @@ namespace Tessarin::Localization {
 // While inactive, changes only mark it for the next activation. Main thread only.
 class Label : public engine::Text, public ILabel {
  public:
+  // Registers nothing yet: the controller is attached at the first activation.
   Label();
   ~Label() override;
 
+  // The controller that computes the label's text and font.
   LocalizedLabelController& labelController() { return labelController_; }
   const LocalizedLabelController& labelController() const { return labelController_; }
 
@@ -85,6 +87,7 @@ class Label : public engine::Text, public ILabel {
   void SetParametersList(std::vector<std::string> parameters) {
     labelController_.ReplaceParameters(std::move(parameters));
   }
+  // Kept for older labels; has no effect on the text.
   bool AlwaysApplyBiDi() const { return labelController_.alwaysApplyBiDi(); }
   void SetAlwaysApplyBiDi(bool apply) { labelController_.SetAlwaysApplyBiDi(apply); }
   // Raised with the label's view when the controller replaces the font.

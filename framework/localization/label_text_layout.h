@@ -39,7 +39,9 @@ class LabelTextLayout {
   // "<color="#ff0000">", "<size=40>".
   static std::string StripRichTextTags(std::string_view text);
 
+  // Reads the splitting rules from `splitting`, which outlives it.
   explicit LabelTextLayout(const LabelTextSplitting& splitting) : splitting_(splitting) {}
+  // The view that measures text (null: nothing is measured); it outlives the layout's use.
   void SetView(const ILocalizedLabel* view) { view_ = view; }
 
   // The text's lines split into measured words, a NewLine marker before every line but the

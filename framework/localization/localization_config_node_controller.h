@@ -20,6 +20,7 @@ class LocalizationConfigNodeController {
   // them with `useUnsupportedLanguages`; none without a node).
   void Load(const std::shared_ptr<Config::Config>& configuration, bool useUnsupportedLanguages);
 
+  // The loaded node; null before Load and without a node.
   const std::shared_ptr<LocalizationConfigNode>& configNode() const { return configNode_; }
   // Each language points into the node, which it keeps alive.
   const std::vector<std::shared_ptr<ILanguage>>& languagesCache() const { return languagesCache_; }

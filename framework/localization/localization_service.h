@@ -64,9 +64,11 @@ class LocalizationService : public AsyncCoreService,
   // Texts longer than this make the bidirectional buffers grow once.
   static constexpr int PreallocatedBidiLength = 1024;
 
+  // Nothing is read before the start, which loads the node and picks the starting language.
   LocalizationService();
   ~LocalizationService() override;
 
+  // The "localization" node; null before the start or without one.
   const std::shared_ptr<LocalizationConfigNode>& ConfigNode() const { return controller_.configNode(); }
 
   LanguagePtr ActiveLanguage() const override;

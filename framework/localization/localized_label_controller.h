@@ -36,6 +36,7 @@ class LocalizedLabelController : public ILanguageChangeObserver, public ILabel {
   // Added to a font's line height when no font configuration names the font.
   static constexpr float DefaultLineHeightOffset = 1;
 
+  // A controller without a view; nothing is shown before Initialize.
   LocalizedLabelController();
   ~LocalizedLabelController() override;
   LocalizedLabelController(const LocalizedLabelController&) = delete;
@@ -93,6 +94,8 @@ class LocalizedLabelController : public ILanguageChangeObserver, public ILabel {
   // Kept for older labels; has no effect on the text.
   void SetAlwaysApplyBiDi(bool apply);
 
+  // The label's own font, shown whenever the language needs no replacement; null before
+  // Initialize.
   const std::shared_ptr<const engine::Font>& InitialFont() const { return initialFont_; }
   void SetInitialFont(std::shared_ptr<const engine::Font> font);
   // Whether the view shows another font than the label's own.
@@ -104,6 +107,7 @@ class LocalizedLabelController : public ILanguageChangeObserver, public ILabel {
   // Former switch; always false.
   bool ApplyBiDi() const { return false; }
 
+  // The wrap rules and the layout that measures with them.
   LabelTextSplitting& splitting() { return splitting_; }
   const LabelTextLayout& layout() const { return layout_; }
 

@@ -28,6 +28,8 @@ class LocalizedText {
       "Incorrect parameters count ({0}) in LocalizedText using localized string key \"{1}\". FormatException "
       "message: {2}";
 
+  // An empty key entry, a key or raw text (`isKey`), or the given entry, each with the given
+  // parameter list or an empty one; null pointers count as empty.
   LocalizedText();
   explicit LocalizedText(std::string key);
   LocalizedText(std::string text, bool isKey);
@@ -45,10 +47,12 @@ class LocalizedText {
   // The values of the parameter entries, in order.
   std::vector<std::string> Parameters() const;
 
+  // The entries as handed in, and whether the text waits for a recomputation.
   const LocalizedEntry& localizedEntry() const { return *localizedEntry_; }
   const EntryList& localizedTextParams() const { return *localizedTextParams_; }
   bool isDirty() const { return isDirty_; }
 
+  // The main entry becomes a key (or a raw text); the text is recomputed as the class says.
   void SetLocalizedStringKey(const std::string& key);
   // Former name of SetLocalizedStringKey.
   void SetLocaleKey(const std::string& key) { SetLocalizedStringKey(key); }
@@ -62,11 +66,14 @@ class LocalizedText {
   // As SetLocalizedStringParameter, with a raw entry.
   void SetRawStringParameter(int index, const std::string& text);
 
+  // Marks the text dirty and recomputes it unless a batch edit is open.
   void MarkDirty();
+  // Opens a batch edit; batch edits nest.
   void BeginBatchEdit() { batchEditingSemaphore_.Raise(); }
   // Ending a batch edit that was never begun hands an error to Exceptions::Throw.
   void EndBatchEdit();
 
+  // BecameDirty is raised by every change, ValueUpdated after each recomputation.
   engine::Event<>& BecameDirty() { return becameDirty_; }
   engine::Event<>& ValueUpdated() { return valueUpdated_; }
 

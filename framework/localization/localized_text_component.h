@@ -19,6 +19,7 @@ class LocalizedTextComponent : public engine::Behaviour, public ILanguageChangeO
  public:
   ~LocalizedTextComponent() override;
 
+  // The component's text, and whether the service holds the component as an observer.
   const std::shared_ptr<LocalizedText>& Text() const { return localizedText_; }
   bool RegisteredInLocalizationService() const { return registeredInLocalizationService_; }
 

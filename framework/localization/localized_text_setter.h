@@ -16,6 +16,8 @@ class LocalizedTextSetter : public LocalizedTextComponent {
       "LocalizedTextSetter contains legacy localization key ({0}), but it cannot be restored to already filled "
       "localizedText ({1}).";
 
+  // Raised with the current text after each recomputation; a refresh (initialisation, language
+  // change) raises it twice, once for its recomputation and once for itself.
   engine::Event<const std::string&>& textChanged() { return textChanged_; }
   // The older form's key (formerly serialized as "localeKey").
   const std::string& localizedStringKey() const { return localizedStringKey_; }

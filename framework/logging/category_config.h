@@ -13,6 +13,7 @@ struct CategoryConfig {
   unsigned minimumPriority = 0;
   bool readOnlyCategory = false;
 
+  // The severity mask of the flags that are on, and the filter set to it.
   static Severity CreateMask(bool info, bool warning, bool error);
   void SetMask(bool info, bool warning, bool error) { logTypeFilter = CreateMask(info, warning, error); }
 

@@ -24,6 +24,7 @@ class ILoggerOutputConfig;
 struct FormatText {
   template <class S>
     requires std::is_convertible_v<const S&, std::string_view>
+  // The format and the call's place, taken implicitly from the text at the call.
   FormatText(const S& text, std::source_location site = std::source_location::current()) : text(text), site(site) {}
 
   std::string_view text;
@@ -38,6 +39,8 @@ struct FormatText {
 // engine console as they are.
 class Log {
  public:
+  // A line of that severity; `priority` is compared with each category's minimum priority and
+  // `context` is the engine object the line is about (or null).
   template <class M>
   static void Info(const M& message, unsigned priority = 0, const engine::Object* context = nullptr,
                    std::source_location site = std::source_location::current()) {
@@ -54,7 +57,8 @@ class Log {
     SendMessage(Severity::Error, priority, context, site, message);
   }
 
-  // "{0}", "{1}", ... in the format stand for the arguments (see FormatComposite).
+  // "{0}", "{1}", ... in the format stand for the arguments (see FormatComposite); a malformed
+  // format (an unmatched brace, an index past the arguments) is logged as it stands.
   template <class... A>
   static void InfoFormat(FormatText format, const A&... arguments) {
     SendFormat(Severity::Info, 0, nullptr, format, arguments...);
@@ -106,6 +110,9 @@ class Log {
     return CanDisplay(severity, priority, &config, site);
   }
 
+  // Adds or removes an output of the logger (built if needed); false while the logger is being
+  // built, for a config already added or not added, the built-in one, or an output type that
+  // cannot be made (logged as an error).
   static bool AddConfig(const std::shared_ptr<FilteredLogger::ILoggerOutputConfig>& config);
   static bool RemoveConfig(const std::shared_ptr<FilteredLogger::ILoggerOutputConfig>& config);
 
@@ -134,6 +141,8 @@ class Log {
     CreationDeferral& operator=(const CreationDeferral&) = delete;
   };
 
+  // The call under the others: through the logger, else (while it is being built) straight to
+  // the engine console.
   static void Write(Severity severity, unsigned priority, const engine::Object* context,
                     const std::source_location& site, const FilteredLogger::MessageArgs& message);
 

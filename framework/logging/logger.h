@@ -30,9 +30,12 @@ class Logger {
   Logger(const Logger&) = delete;
   Logger& operator=(const Logger&) = delete;
 
+  // Renders the line once and hands it to every output that accepts it; an output that throws is
+  // logged and the others still get it. Any thread.
   void Send(Severity severity, unsigned priority, const engine::Object* context, const std::source_location& site,
             const MessageArgs& message) const;
 
+  // Whether some output (or the output of `config`) would show a line of that call site.
   bool CanDisplayLog(Severity severity, unsigned priority, const std::source_location& site) const;
   bool CanDisplayLog(Severity severity, unsigned priority, const ILoggerOutputConfig& config,
                      const std::source_location& site) const;
@@ -50,6 +53,8 @@ class Logger {
   const std::shared_ptr<ILoggerOutputConfig>& builtInOutputConfiguration() const { return builtInConfig_; }
   std::vector<std::shared_ptr<ILoggerOutputConfig>> outputConfigurations() const;
 
+  // Whether lines get their categories from the calling method's name; without it every line
+  // passes the category filters.
   bool AutogenerateCategories() const;
   void SetAutogenerateCategories(bool on);
 
@@ -65,6 +70,7 @@ class Logger {
     bool autogenerateCategories = true;
   };
 
+  // The output of a configuration; null, with an error, when its type cannot be created.
   std::shared_ptr<const Output> MakeOutput(const std::shared_ptr<ILoggerOutputConfig>& config) const;
   static bool Accepts(const Output& output, Severity severity, unsigned priority, std::string_view name);
   // Rebuilds the list from `configs` with the built-in output placed by the rules.

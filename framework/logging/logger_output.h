@@ -14,6 +14,7 @@ namespace Tessarin::FilteredLogger {
 class ILoggerOutput {
  public:
   virtual ~ILoggerOutput() = default;
+  // Shows one line that passed the filters; may be called from several threads at once.
   virtual void Log(const std::string& message, unsigned priority, Severity severity) = 0;
   // With the scene object the line is about; outputs without a use for it log the line as is.
   virtual void Log(const std::string& message, unsigned priority, Severity severity, const engine::Object* context) {

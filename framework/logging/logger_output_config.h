@@ -13,6 +13,8 @@ namespace Tessarin::FilteredLogger {
 class ILoggerOutputConfig {
  public:
   virtual ~ILoggerOutputConfig() = default;
+  // The category filters (any order: the logger puts the deepest first) and the severities the
+  // output shows.
   virtual std::vector<CategoryConfig> Categories() const = 0;
   virtual Severity TypeFilter() const = 0;
   // Full type name of the output class, created through the type registry.

@@ -17,9 +17,11 @@ class MessageArgs {
  public:
   using Renderer = std::string (*)(const void* state);
 
+  // A plain text, or a renderer with its state; both must outlive the logging call.
   explicit MessageArgs(std::string_view text) : text_(text) {}
   MessageArgs(Renderer render, const void* state) : render_(render), state_(state) {}
 
+  // The line's text; a renderer's exception reaches the caller of the logging call.
   std::string Render() const { return render_ ? render_(state_) : std::string(text_); }
 
  private:

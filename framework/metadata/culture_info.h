@@ -10,6 +10,7 @@ namespace Tessarin::Metadata {
 // language; its two-letter language name is "iv".
 class CultureInfo {
  public:
+  // The culture of no language (Name() empty, language "iv").
   static CultureInfo InvariantCulture() { return CultureInfo(); }
   // The culture of a name "ll" or "ll-RR" (also "ll_RR", any case); nothing when the language,
   // or a region that is given, is not a known ISO code.

@@ -14,8 +14,11 @@ class SystemLocaleProvider {
  public:
   static constexpr const char* LocaleJavaClass = "java.util.Locale";
 
+  // The culture and region read by Initialize (see the class comment for before).
   static Metadata::CultureInfo CultureInfo();
   static Metadata::RegionInfo RegionInfo();
+  // Reads the device's locale through Java; a locale that cannot be read (a Java exception, or
+  // none) gives the process's culture and region, with a warning for the exception.
   static void Initialize();
 
   // Back to the state before Initialize (a new process, for tests).

@@ -22,6 +22,8 @@ class FormatException : public std::runtime_error {
 // One argument of FormatString: a text, an integer or a number.
 class FormatArgument {
  public:
+  // A text, a signed or unsigned integer (not bool or char) or a floating-point number; the
+  // argument's kind decides which format specifiers it takes.
   FormatArgument(std::string text) : value_(std::move(text)) {}
   FormatArgument(std::string_view text) : value_(std::string(text)) {}
   FormatArgument(const char* text) : value_(std::string(text)) {}
@@ -32,6 +34,7 @@ class FormatArgument {
     requires std::is_floating_point_v<T>
   FormatArgument(T value) : value_(static_cast<double>(value)) {}
 
+  // The value in its kind.
   const std::variant<std::string, std::int64_t, double>& value() const { return value_; }
 
  private:

@@ -9,6 +9,7 @@ namespace Tessarin {
 // An argument a call cannot accept; `paramName` names the argument.
 class ArgumentException : public std::invalid_argument {
  public:
+  // `paramName` may be empty when no single argument is at fault.
   explicit ArgumentException(const std::string& message, std::string paramName = {})
       : std::invalid_argument(message), paramName_(std::move(paramName)) {}
   const std::string& paramName() const { return paramName_; }
@@ -20,6 +21,7 @@ class ArgumentException : public std::invalid_argument {
 // A required argument that is missing.
 class ArgumentNullException : public ArgumentException {
  public:
+  // Without a message the text is "Argument '<paramName>' must not be missing.".
   explicit ArgumentNullException(const std::string& paramName, const std::string& message = {});
 };
 
@@ -41,6 +43,7 @@ bool IsDiskFullError(const std::error_code& code);
 // A failed file operation. The error code tells why; a full disk is ENOSPC or EDQUOT.
 class IOException : public std::runtime_error {
  public:
+  // `code` is the system's error, empty when there is none.
   explicit IOException(const std::string& message, std::error_code code = {});
   const std::error_code& code() const { return code_; }
   bool IsDiskFull() const { return IsDiskFullError(code_); }

@@ -25,6 +25,8 @@ class Exceptions {
   // Raised with each failure that is not thrown.
   static WouldThrowEvent& WouldThrow();
 
+  // Throws `error` when throwExceptions() is on; otherwise raises WouldThrow and logs it as an
+  // error, and the caller goes on.
   template <class E>
   static void Throw(const E& error) {
     static_assert(std::is_base_of_v<std::exception, E>, "Throw takes an exception");

@@ -28,6 +28,7 @@ class ExtensionMethods {
                                         const std::function<std::vector<T>(const T&)>& getDependencies,
                                         bool throwOnCycle = true);
 
+  // A list of the one item.
   template <class T>
   static std::vector<T> Yield(T item) {
     return {std::move(item)};

@@ -18,6 +18,8 @@ class FileUtility {
   // The target's folder joined with "/" to `path`; Global gives the path itself.
   static std::string GetGlobalPathToFile(std::string_view path, TargetDirectory target);
 
+  // Whether a regular file, or a folder, is there; file-system errors count as absent, and a
+  // path that leaves the target is an ArgumentException.
   static bool FileExists(std::string_view path, TargetDirectory target);
   static bool DirectoryExists(std::string_view path, TargetDirectory target);
   // On Android, StreamingAssets are read from the app's package (AndroidStreamingAssets).

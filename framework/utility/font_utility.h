@@ -14,6 +14,7 @@ class FontUtility {
   static std::shared_ptr<const engine::Font> DefaultFont();
   static void SetDefaultFont(std::shared_ptr<const engine::Font> font);
 
+  // Whether the font has a glyph for the code point.
   static bool FontHasCharacter(const engine::Font& font, char32_t character);
   // False, with a warning naming it, at the first character of the UTF-8 text the font lacks.
   static bool ValidateText(const engine::Font& font, std::string_view text);

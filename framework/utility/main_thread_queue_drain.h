@@ -19,6 +19,7 @@ class MainThreadQueueDrain final : public ::engine::EngineSystem {
   void RemoveFrameHost() {
     if (activeFrameHosts_ > 0) --activeFrameHosts_;
   }
+  // Whether a frame host drains the queue now (this system then does not).
   bool isStandingDown() const { return activeFrameHosts_ > 0; }
 
  private:

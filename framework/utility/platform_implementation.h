@@ -29,6 +29,7 @@ std::shared_ptr<Contract> CreateFirstImplementation() {
 template <class Contract, const char* MissingMessage>
 class PlatformImplementation {
  public:
+  // The implementation, made on the first call.
   static std::shared_ptr<Contract> Get() {
     std::lock_guard lock(mutex());
     auto& current = instance();

@@ -19,9 +19,11 @@ class RealtimeTimer final : public ::engine::EngineSystem {
   class Handle {
    public:
     Handle() = default;
+    // The call will not run (nothing happens when it ran already or the handle is empty).
     void Cancel() const {
       if (cancelled_) cancelled_->store(true);
     }
+    // False for a handle of a call that was never started.
     explicit operator bool() const { return static_cast<bool>(cancelled_); }
 
    private:
@@ -36,6 +38,7 @@ class RealtimeTimer final : public ::engine::EngineSystem {
   static Handle Start(double seconds, std::function<void()> callback);
 
   void OnAfterUpdate() override;
+  // How many calls wait, cancelled ones included until the next frame's end drops them.
   std::size_t pendingCount() const { return entries_.size(); }
 
  private:

@@ -15,6 +15,7 @@ namespace Tessarin::Utility {
 // to it at start, and tests or hosts may put their own in place.
 class ReflectionUtility {
  public:
+  // The registry in use: the default one unless UseRegistry put another in place.
   static std::shared_ptr<TypeRegistry> registry();
   // Puts `registry` in place and returns the previous one; null brings back the default.
   static std::shared_ptr<TypeRegistry> UseRegistry(std::shared_ptr<TypeRegistry> registry);
@@ -24,6 +25,8 @@ class ReflectionUtility {
   // once every argument is known. Null when unknown; malformed generic names log an error.
   static const TypeInfo* GetType(std::string_view fullName);
 
+  // The types that derive from or implement the base, in registration order; an unregistered T
+  // gives none.
   static std::vector<const TypeInfo*> GetInheritingTypes(const TypeInfo& baseType, bool includeAbstract = false,
                                                          bool includeInterfaces = false);
   template <class T>

@@ -7,6 +7,7 @@ namespace Tessarin::Utility {
 // A counter that Raise increments and Release decrements; locked while above 0.
 class Semaphore {
  public:
+  // How many Raises are not released yet; locked while that is above 0.
   int Value() const { return value_; }
   bool IsLocked() const { return value_ != 0; }
   bool IsUnlocked() const { return value_ == 0; }
@@ -17,6 +18,7 @@ class Semaphore {
   // error to Exceptions::Throw.
   void Release();
 
+  // Raised inside Raise at the 0-to-1 step and inside Release at the 1-to-0 step.
   engine::Event<>& Locked() { return locked_; }
   engine::Event<>& Unlocked() { return unlocked_; }
 

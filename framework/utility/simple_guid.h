@@ -11,6 +11,7 @@ class SimpleGuid {
  public:
   static constexpr std::string_view Alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
+  // Starts before "1"; `maximumLength` bounds the identifiers it can count to.
   explicit SimpleGuid(std::size_t maximumLength) : maximumLength_(maximumLength) {}
 
   // The identifier after the last one; past the longest identifier the length allows, an

@@ -32,6 +32,7 @@ class SuspendedCoroutine {
   SuspendedCoroutine(const SuspendedCoroutine&) = delete;
   SuspendedCoroutine& operator=(const SuspendedCoroutine&) = delete;
 
+  // Resumes the frame once (a second call does nothing); the frame then belongs to its coroutine.
   void Resume() {
     if (auto handle = std::exchange(handle_, {})) handle.resume();
   }
@@ -50,6 +51,7 @@ class TaskState {
  public:
   using Outcome = std::variant<std::monostate, T, std::exception_ptr>;
 
+  // Whether an outcome (a value or an error) is set, and whether it is an error.
   bool IsCompleted() const {
     std::lock_guard lock(mutex_);
     return outcome_.index() != 0;
@@ -135,6 +137,7 @@ class TaskState {
 template <class T>
 class TaskPromise {
  public:
+  // The coroutine side of a Task: the frame's outcome, handed to the shared state at its end.
   TaskPromise() : state_(std::make_shared<TaskState<T>>()) {}
   // A frame destroyed before it finished (its own wait was abandoned) abandons its task too.
   ~TaskPromise() {
@@ -158,6 +161,7 @@ class TaskPromise {
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
+  // The body's co_return value, or the exception that escaped it (the task's error).
   template <class V>
   void return_value(V&& value) {
     outcome_.template emplace<1>(std::forward<V>(value));
@@ -188,6 +192,7 @@ class Task {
 
   Task() = default;  // no operation: IsValid() is false
 
+  // A task completed already with `value`, or faulted with `error`.
   static Task FromResult(T value) {
     auto state = std::make_shared<detail::TaskState<T>>();
     state->Complete(typename detail::TaskState<T>::Outcome(std::in_place_index<1>, std::move(value)));
@@ -199,6 +204,8 @@ class Task {
     return Task(std::move(state));
   }
 
+  // False for a default-made task; IsCompleted and IsFaulted are then false too, and Result,
+  // Then and co_await throw InvalidOperationException.
   bool IsValid() const { return static_cast<bool>(state_); }
   bool IsCompleted() const { return state_ && state_->IsCompleted(); }
   bool IsFaulted() const { return state_ && state_->IsFaulted(); }
@@ -211,6 +218,8 @@ class Task {
     State().Add([task = *this, continuation = std::move(continuation)] { continuation(task); });
   }
 
+  // What co_await uses: a completed task goes on at once; otherwise the coroutine resumes at the
+  // completion (on the main thread when it waited there), or is destroyed if the task is abandoned.
   struct Awaiter {
     std::shared_ptr<detail::TaskState<T>> state;
 

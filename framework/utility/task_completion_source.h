@@ -14,10 +14,13 @@ namespace Tessarin::Utility {
 template <class T>
 class TaskCompletionSource {
  public:
+  // A source with a pending task.
   TaskCompletionSource() : completer_(std::make_shared<Completer>()) {}
 
+  // The task this source completes; every call gives a handle to the same task.
   Task<T> task() const { return Task<T>(completer_->state); }
 
+  // Completes the task with a value or an error; false when it had completed already.
   bool TrySetResult(T value) const {
     return completer_->state->Complete(
         typename detail::TaskState<T>::Outcome(std::in_place_index<1>, std::move(value)));

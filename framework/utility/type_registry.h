@@ -41,6 +41,7 @@ struct ServiceAttributes {
 // how to map it to JSON.
 class TypeInfo {
  public:
+  // The dotted name it was registered under, e.g. "Tessarin.Firebase.FirebaseService".
   const std::string& fullName() const { return fullName_; }
   // The last dotted part of the full name (without generic arguments).
   const std::string& name() const { return name_; }
@@ -100,9 +101,11 @@ class TypeRegistry;
 template <class T>
 class TypeBuilder {
  public:
+  // Made by TypeRegistry::Register; each call returns the builder for chaining.
   TypeBuilder(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
   // The direct bases and interfaces, in declaration order; each must be registered already.
+  // A base not registered yet is a programming error (std::logic_error).
   template <class... B>
   TypeBuilder& Bases();
   // A name the type was known by; lookups by that name find it.
@@ -120,11 +123,13 @@ class TypeBuilder {
   TypeBuilder& RequiredModules(std::vector<std::string> typeNames);
   TypeBuilder& InitializeAfterModules(std::vector<std::string> typeNames);
   // The same lists by registered types, stored as their full names.
+  // Each type named must be registered already (std::logic_error otherwise).
   template <class... S>
   TypeBuilder& RequiredServices();
   template <class... S>
   TypeBuilder& InitializeAfterServices();
 
+  // The type as described so far.
   const TypeInfo& info() const { return info_; }
 
  private:
@@ -183,6 +188,8 @@ class TypeRegistry {
   std::shared_ptr<T> CreateInstance(std::string_view fullName) const;
 
   // `object` (the whole object of type `actual`) seen as T; null when it is not a T.
+  // `object` (an instance of `actual`, as CreateInstance gives it) seen as T, sharing its
+  // ownership; null when it is null, T is unregistered or `actual` is not a T.
   template <class T>
   std::shared_ptr<T> Cast(const std::shared_ptr<void>& object, const TypeInfo& actual) const;
 

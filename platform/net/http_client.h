@@ -30,11 +30,15 @@ struct HttpClientOptions {
 // own callbacks lets the worker finish that work after the callback returns.
 class HttpClient {
  public:
+  // Makes the client; its worker thread starts with the first request.
   explicit HttpClient(HttpClientOptions options = {});
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
+  // Queues the request; every failure (a request that cannot be sent, transport, time-out, file)
+  // comes as its one outcome, never as an exception. Started while the client is being destroyed,
+  // it ends as Cancelled at once.
   HttpRequestHandle Start(HttpRequest request, HttpCompletion onComplete, HttpProgress onProgress = {});
 
  private:

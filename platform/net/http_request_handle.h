@@ -26,6 +26,7 @@ struct HttpRequestControl {
 class HttpRequestHandle {
  public:
   HttpRequestHandle() = default;
+  // Made by the worker for the request it queued.
   explicit HttpRequestHandle(std::shared_ptr<HttpRequestControl> control)
       : control_(std::move(control)) {}
 
@@ -37,6 +38,7 @@ class HttpRequestHandle {
   // False when it had already finished or was cancelled before.
   bool Cancel();
 
+  // False for a default-made handle, which refers to no request.
   explicit operator bool() const { return control_ != nullptr; }
 
  private:

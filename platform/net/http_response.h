@@ -36,6 +36,7 @@ struct HttpResponse {
   // With FileError: the system's error, for example no space left on the device.
   std::error_code fileError;
 
+  // Whether a response arrived at all, and whether its status is 2xx.
   bool completed() const { return outcome == HttpOutcome::Completed; }
   bool succeeded() const { return completed() && status >= 200 && status < 300; }
 };

@@ -21,6 +21,7 @@ class HttpTransfer {
  public:
   using Clock = std::chrono::steady_clock;
 
+  // Keeps the request and its callbacks; nothing is opened before Prepare.
   HttpTransfer(HttpRequest request, HttpCompletion onComplete, HttpProgress onProgress,
                std::shared_ptr<HttpRequestControl> control);
   ~HttpTransfer();
@@ -39,6 +40,8 @@ class HttpTransfer {
   std::optional<Clock::time_point> inactivityDeadline() const;
   std::chrono::milliseconds inactivityTimeout() const { return request_.inactivityTimeout; }
 
+  // The easy handle, the state shared with the handle, and the completion (taken once, to be
+  // called once).
   CURL* easy() const { return easy_; }
   HttpRequestControl& control() { return *control_; }
   HttpCompletion TakeCompletion() { return std::move(onComplete_); }

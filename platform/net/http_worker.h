@@ -21,16 +21,20 @@ class HttpTransfer;
 // touches libcurl, apart from waking it.
 class HttpWorker : public std::enable_shared_from_this<HttpWorker> {
  public:
+  // Makes the multi handle; `followRedirects` is the default of requests that do not say.
   explicit HttpWorker(bool followRedirects);
   ~HttpWorker();
   HttpWorker(const HttpWorker&) = delete;
   HttpWorker& operator=(const HttpWorker&) = delete;
 
+  // Hands the request to the worker thread; once stopping, it ends as Cancelled on the caller's
+  // thread before Enqueue returns.
   HttpRequestHandle Enqueue(HttpRequest request, HttpCompletion onComplete, HttpProgress onProgress);
   // A handle was cancelled: the worker looks for it on its next turn.
   void NoteCancel();
   // Ends Run(): everything not finished by then ends as cancelled.
   void Stop();
+  // The worker thread's loop; returns after Stop, once every transfer has its outcome.
   void Run();
 
  private:

@@ -13,6 +13,7 @@ struct LoopbackCertificate {
   std::string certificatePem;
   std::string keyPem;
 
+  // Makes a new key and certificate; std::runtime_error when OpenSSL fails.
   static LoopbackCertificate Generate(const std::vector<std::string>& hostNames = {});
 };
 

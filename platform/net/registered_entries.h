@@ -30,6 +30,7 @@ class RegisteredEntries {
     std::uint64_t id_ = 0;
   };
 
+  // Adds `entry` (a text already present is added again); it stays until the handle goes.
   Handle Add(std::string entry);
   // The entries in the order they were added.
   std::vector<std::string> Entries() const;

@@ -34,6 +34,8 @@ struct AdServerTraffic {
 // catalogue cannot be read or the server cannot listen.
 class AdServerStandIn {
  public:
+  // Reads the catalogue and starts serving at once; the destructor removes the routes, then stops
+  // the server.
   explicit AdServerStandIn(std::filesystem::path catalogueFolder = DefaultCatalogueFolder());
   ~AdServerStandIn();
   AdServerStandIn(const AdServerStandIn&) = delete;
@@ -44,6 +46,7 @@ class AdServerStandIn {
   // The store page a click leads to.
   static std::string StorePage(const std::string& appId);
 
+  // The loopback port it listens on, and a copy of the traffic so far (any thread).
   int port() const;
   AdServerTraffic traffic() const;
 

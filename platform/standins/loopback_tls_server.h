@@ -22,13 +22,18 @@ namespace platform::standins {
 // made or cannot listen.
 class LoopbackTlsServer {
  public:
+  // Makes the certificate and the server (not listening yet); `what` names the stand-in in errors.
   LoopbackTlsServer(std::vector<std::string> hostNames, std::string what);
   ~LoopbackTlsServer();
   LoopbackTlsServer(const LoopbackTlsServer&) = delete;
   LoopbackTlsServer& operator=(const LoopbackTlsServer&) = delete;
 
+  // Where handlers are added, before Start.
   httplib::Server& server() { return *server_; }
+  // Listens, then trusts the certificate and routes the host names here; std::runtime_error when
+  // it cannot listen.
   void Start();
+  // The loopback port; 0 before Start.
   int port() const { return port_; }
 
  private:

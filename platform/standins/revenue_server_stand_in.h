@@ -25,6 +25,7 @@ class RevenueServerStandIn {
   static constexpr const char* IronSourcePath = "/send-data/ironsource/v1";
   static constexpr const char* MoPubPath = "/send-data/v1";
 
+  // Starts listening for `host` at once.
   explicit RevenueServerStandIn(std::string host);
   ~RevenueServerStandIn();
   RevenueServerStandIn(const RevenueServerStandIn&) = delete;
@@ -32,6 +33,7 @@ class RevenueServerStandIn {
 
   // "https://<host>"; the upload paths follow it.
   std::string baseAddress() const;
+  // The loopback port it listens on.
   int port() const;
   // Any thread.
   RevenueServerTraffic traffic() const;

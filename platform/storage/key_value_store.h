@@ -49,6 +49,8 @@ class KeyValueStore {
   // whose write or commit fails, stores nothing (its writes never fall back to single writes).
   class Batch {
    public:
+    // Opens the batch (or joins the open one) and holds the store's lock until it ends, so other
+    // threads' reads and writes wait; the destructor rolls back what was not committed.
     explicit Batch(KeyValueStore& store);
     ~Batch();
     Batch(const Batch&) = delete;

@@ -19,9 +19,13 @@ class VendorCallbackQueue final : public engine::EngineSystem {
   int order() const override { return -1000; }
   void OnFrameStart() override;
 
+  // Queues `callback` for a later frame, at least `delaySeconds` of unscaled time from now (a
+  // negative delay counts as none); a callback that throws is logged and the others still run.
   void Post(std::function<void()> callback, double delaySeconds = 0);
+  // How many posted callbacks have not run yet.
   std::size_t pendingCount() const;
 
+  // The queue of the current engine.
   // The queue of the current engine.
   static VendorCallbackQueue& Current();
 

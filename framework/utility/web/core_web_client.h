@@ -15,10 +15,13 @@ namespace Tessarin::Web {
 // last response. Any thread may use it; completions arrive on its worker thread.
 class CoreWebClient {
  public:
+  // `timeoutMilliseconds` of silence end a request (0: none); the worker thread starts with the
+  // first request.
   explicit CoreWebClient(int timeoutMilliseconds, bool followRedirects = true);
   CoreWebClient(const CoreWebClient&) = delete;
   CoreWebClient& operator=(const CoreWebClient&) = delete;
 
+  // The inactivity time-out in milliseconds.
   int timeout() const { return timeout_; }
   // The HTTP status of the last response that arrived; 0 before any.
   int StatusCode() const { return statusCode_; }

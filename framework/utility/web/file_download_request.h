@@ -51,30 +51,38 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
   // The file name a URL gives, or nothing when it has none that can be used.
   static std::optional<std::string> FileNameFromUrl(const std::string& url);
 
+  // The progress (0 to 1, with the request or alone) and the outcome: Succeded or Failed once,
+  // then Executed; on the thread DispatchEventsInMainThread says.
   engine::Event<float>& DownloadProgressChangedTo() { return progressChangedTo_; }
   engine::Event<FileDownloadRequest&>& DownloadProgressChanged() { return progressChanged_; }
   engine::Event<FileDownloadRequest&>& Succeded() { return succeeded_; }
   engine::Event<FileDownloadRequest&>& Failed() { return failed_; }
   engine::Event<FileDownloadRequest&>& Executed() { return executed_; }
 
+  // The URL, the absolute destination and the inactivity time-out in milliseconds.
   const std::string& fileUrl() const { return fileUrl_; }
   const std::filesystem::path& destinationPath() const { return destinationPath_; }
   int timeout() const { return timeout_; }
 
+  // From 0 to 1: 0 while the size is unknown, and 1 only once the download has succeeded.
   float DownloadProgress() const { return progress_; }
+  // Whether an existing destination is replaced (off: the start fails with FileAlreadyExist; read
+  // at the start), and where events are raised (read at each event).
   bool OverwriteIfExists() const { return overwriteIfExists_; }
   void SetOverwriteIfExists(bool overwrite) { overwriteIfExists_ = overwrite; }
   bool DispatchEventsInMainThread() const { return dispatchEventsInMainThread_; }
   void SetDispatchEventsInMainThread(bool dispatch) { dispatchEventsInMainThread_ = dispatch; }
   // Whether the download has ended, either way.
   bool Completed() const { return completed_; }
+  // Empty while nothing failed; the status code is a FileDownloaderStatusCode value.
   std::string Error() const;
   int StatusCode() const { return statusCode_; }
   // The header fields of the response that completed the download; empty before one did.
   platform::HttpHeaders ResponseHeaders() const;
 
   // Starts the transfer. A destination that exists while OverwriteIfExists is off fails at
-  // once with FileAlreadyExist, without any connection. A request starts once.
+  // once with FileAlreadyExist, without any connection. A request starts once (a second call
+  // logs a warning); one not owned by a shared_ptr throws InvalidOperationException.
   void StartDownload();
   // Cancels a running transfer; it then fails with WebRequestCanceled.
   void CancelDownload();

@@ -32,8 +32,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   static constexpr int DefaultTimeoutMilliseconds = 100000;
   static constexpr const char* UnhandledError = "Unhandled exception with request ({0})\n{1}";
 
+  // Nothing is checked before Send: an unsupported method or a bad URL fails the request then.
   explicit WebRequest(std::string url, std::string method = "GET");
 
+  // The request's settings, read when it is sent (later changes have no effect on it).
   const std::string& url() const { return url_; }
   const std::string& method() const { return method_; }
   void SetMethod(std::string method) { method_ = std::move(method); }
@@ -59,11 +61,14 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void SetPayload(const Serialization::Json::JsonPayload& payload);
   const std::string& payload() const { return body_; }
 
+  // The outcome, raised once on the client's worker thread: Succeeded (a 2xx response) or Failed,
+  // then Executed.
   engine::Event<const WebResponse&>& Succeeded() { return succeeded_; }
   engine::Event<const WebResponse&>& Failed() { return failed_; }
   engine::Event<const WebResponse&>& Executed() { return executed_; }
 
-  // Sends the request once.
+  // Sends the request; a second call only logs a warning, and one on a request not owned by a
+  // shared_ptr throws InvalidOperationException. An unsupported method fails the request.
   void Send();
   // Cancels it while it is on its way; it then fails.
   void Cancel();

@@ -16,9 +16,11 @@ class AndroidBundle final : public JavaInstance {
  public:
   AndroidBundle() : JavaInstance(kBundleClass) {}
 
+  // Stores `value` under `key`, replacing any value of any type.
   void Put(const std::string& key, JavaValue value);
   // The value under `key` when it has `kind`.
   std::optional<JavaValue> Find(const std::string& key, JavaValue::Kind kind) const;
+  // A copy of every entry.
   std::map<std::string, JavaValue> entries() const;
 
   // The class with its constructor, put/get of String, int, long, float, double and boolean,

@@ -15,8 +15,11 @@ namespace platform::android {
 // handle; after `Dispose` any use throws JavaBridgeError. Safe to use from any thread.
 class JavaClass {
  public:
+  // Opens the class; one the runtime does not have throws java.lang.ClassNotFoundException.
   explicit JavaClass(std::string className);
 
+  // A static call: a missing method throws java.lang.NoSuchMethodError, arguments or a result that
+  // do not fit the named signature (or an ambiguous choice) JavaBridgeError.
   template <class R = void, class... A>
   R CallStatic(const JavaMethod& method, const A&... args) const {
     EnsureOpen("call " + method.name);
@@ -25,6 +28,7 @@ class JavaClass {
     if constexpr (!std::is_void_v<R>) return JavaType<R>::From(result);
   }
 
+  // A static field read; a missing field throws java.lang.NoSuchFieldError.
   template <class R>
   R GetStaticField(const std::string& name) const {
     EnsureOpen("read field " + name);
@@ -38,6 +42,7 @@ class JavaClass {
     return JavaObject::Create(className_, args...);
   }
 
+  // Releases the handle for every copy (a second Dispose does nothing); later uses throw.
   void Dispose();
   bool isDisposed() const;
   const std::string& className() const { return className_; }

@@ -46,6 +46,8 @@ class JavaClassDefinition {
   // An interface extending `superinterfaces`.
   static JavaClassDefinition Interface(std::string name, std::vector<std::string> superinterfaces = {});
 
+  // Each returns the definition for chaining; a malformed signature, a method declared twice or a
+  // constructor not returning V throws JavaBridgeError. Fields are not checked.
   JavaClassDefinition& AddConstructor(std::string signature, ConstructorBody body);
   JavaClassDefinition& AddStaticMethod(std::string name, std::string signature, StaticBody body);
   JavaClassDefinition& AddMethod(std::string name, std::string signature, InstanceBody body);
@@ -60,12 +62,15 @@ class JavaClassDefinition {
                        return body(Cast<Self>(self), args);
                      });
   }
+  // A field read that works on the object's own C++ type; both throw JavaBridgeError when called
+  // on an object of another C++ type.
   template <class Self, class Read>
   JavaClassDefinition& AddFieldOf(std::string name, std::string type, Read read) {
     return AddField(std::move(name), std::move(type),
                     [read = std::move(read)](JavaInstance& self) -> JavaValue { return read(Cast<Self>(self)); });
   }
 
+  // What the runtime resolves calls and fields against.
   const std::string& name() const { return name_; }
   const std::string& superclass() const { return superclass_; }
   const std::vector<std::string>& interfaces() const { return interfaces_; }

@@ -11,10 +11,12 @@ namespace platform::android {
 // read, or by the lookup of a class or member that does not exist.
 class JavaException : public engine::TracedError {
  public:
+  // The exception of `javaClassName` with its message (its what() names both).
   JavaException(std::string javaClassName, std::string message);
 
   // The Java class of the exception, e.g. "java.lang.IllegalStateException".
   const std::string& javaClassName() const { return javaClassName_; }
+  // The message the Java side gave.
   const std::string& javaMessage() const { return javaMessage_; }
 
  private:

@@ -17,6 +17,7 @@ class ThrowableInstance final : public JavaInstance {
  public:
   ThrowableInstance(std::string className, std::optional<std::string> message)
       : JavaInstance(std::move(className)), message_(std::move(message)) {}
+  // The message; null for a Throwable made without one.
   const std::optional<std::string>& message() const { return message_; }
 
  private:

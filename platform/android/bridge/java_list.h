@@ -15,6 +15,7 @@ class JavaArrayList final : public JavaInstance {
  public:
   explicit JavaArrayList(std::vector<JavaValue> elements)
       : JavaInstance(kArrayListClass), elements_(std::move(elements)) {}
+  // The list's elements, in order.
   const std::vector<JavaValue>& elements() const { return elements_; }
 
   // java.util.List and java.util.ArrayList.

@@ -16,6 +16,7 @@ namespace platform::android {
 class JavaObject {
  public:
   JavaObject() = default;
+  // A handle to `instance` that counts as an open reference; null gives a null handle.
   explicit JavaObject(std::shared_ptr<JavaInstance> instance);
 
   // A new object of `className`, through the constructor that fits the arguments.
@@ -24,6 +25,8 @@ class JavaObject {
     return JavaObject(JavaRuntime::Get().Construct(className, {ToJava(args)...}));
   }
 
+  // An instance call (JavaBridgeError on a null or disposed handle; otherwise as JavaClass's
+  // CallStatic).
   template <class R = void, class... A>
   R Call(const JavaMethod& method, const A&... args) const {
     JavaValue result = JavaRuntime::Get().CallMethod(Target("call " + method.name), method,
@@ -31,6 +34,7 @@ class JavaObject {
     if constexpr (!std::is_void_v<R>) return JavaType<R>::From(result);
   }
 
+  // A field read; a missing field throws java.lang.NoSuchFieldError.
   template <class R>
   R GetField(const std::string& name) const {
     return JavaType<R>::From(JavaRuntime::Get().GetField(Target("read field " + name), name, JavaType<R>::Descriptor()));
@@ -38,9 +42,11 @@ class JavaObject {
 
   // Releases the reference; a second Dispose does nothing.
   void Dispose();
+  // Whether any copy has been disposed.
   bool isDisposed() const;
   // A null reference (never true after Dispose, which is reported as such).
   bool isNull() const;
+  // True for a live, non-null reference.
   explicit operator bool() const { return !isNull() && !isDisposed(); }
   // The object's class; JavaBridgeError once disposed.
   std::string className() const;

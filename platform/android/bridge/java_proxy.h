@@ -19,6 +19,7 @@ class JavaProxy {
   JavaProxy(const JavaProxy&) = delete;
   JavaProxy& operator=(const JavaProxy&) = delete;
 
+  // The dotted name of the Java interface it implements.
   const std::string& interfaceName() const { return interfaceName_; }
 
   // Called by Java. Subclasses dispatch on the method name and hand the names they do not
@@ -34,12 +35,14 @@ class ProxyInstance final : public JavaInstance {
  public:
   explicit ProxyInstance(std::shared_ptr<JavaProxy> proxy)
       : JavaInstance(proxy->interfaceName()), proxy_(std::move(proxy)) {}
+  // The C++ object Java's calls reach.
   const std::shared_ptr<JavaProxy>& proxy() const { return proxy_; }
 
  private:
   std::shared_ptr<JavaProxy> proxy_;
 };
 
+// A proxy passed to Java as an object of its interface; a null pointer as a null reference.
 template <class P>
 struct JavaType<std::shared_ptr<P>, std::enable_if_t<std::is_base_of_v<JavaProxy, P>>> {
   static JavaValue To(const std::shared_ptr<P>& proxy) {

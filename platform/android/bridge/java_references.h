@@ -10,6 +10,7 @@ namespace platform::android {
 // show that a path releases what it took. Safe from any thread.
 class JavaReferences {
  public:
+  // How many references are open now.
   static std::int64_t open();
 
   // Called by the handles themselves.

@@ -17,6 +17,7 @@ namespace platform::android {
 // A method named for a call: by name alone (the overload is chosen from the arguments' Java
 // types), or by name and JVM signature.
 struct JavaMethod {
+  // By name alone, or with the JVM signature that picks the overload.
   JavaMethod(const char* methodName) : name(methodName) {}
   JavaMethod(std::string methodName) : name(std::move(methodName)) {}
   JavaMethod(std::string methodName, std::string methodSignature)
@@ -43,10 +44,12 @@ struct JavaCall {
 // Safe to use from any thread; bodies run without any lock of the runtime held.
 class JavaRuntime {
  public:
+  // The process's one runtime, made at first use.
   static JavaRuntime& Get();
 
   // The runtime's own classes (java.lang.Object, String, Throwable, Exception,
   // android.os.Bundle, java.util.List, java.util.ArrayList) are always there.
+  // Registering a name twice throws JavaBridgeError; unregistering an unknown name does nothing.
   void Register(JavaClassDefinition definition);
   void Unregister(const std::string& className);
   bool HasClass(const std::string& className) const;
@@ -54,8 +57,12 @@ class JavaRuntime {
   // Whether a value of type `from` may be passed where `to` is declared (descriptors).
   bool IsAssignable(std::string_view from, std::string_view to) const;
 
-  // `returnType` is the descriptor the caller wants: empty for any, "V" to discard the result,
+  // Calls, construction through the constructor that fits, and field reads. `returnType` is the
+  // descriptor the caller wants: empty for any, "V" to discard the result,
   // "Ljava/lang/Object;" for any reference; a reference type may be a subtype of the declared one.
+  // Each records the call, then throws a due scripted exception, java.lang.ClassNotFoundException,
+  // NoSuchMethodError or NoSuchFieldError, or JavaBridgeError (null object, ambiguous overload,
+  // arguments that do not fit a named signature, constructing an interface).
   JavaValue CallStatic(const std::string& className, const JavaMethod& method, std::string_view returnType,
                        JavaArgs args);
   JavaValue CallMethod(const std::shared_ptr<JavaInstance>& self, const JavaMethod& method,
@@ -64,6 +71,7 @@ class JavaRuntime {
   JavaValue GetStaticField(const std::string& className, const std::string& name, std::string_view type);
   JavaValue GetField(const std::shared_ptr<JavaInstance>& self, const std::string& name, std::string_view type);
 
+  // A copy of the record of calls, oldest first, and its reset (for tests).
   std::vector<JavaCall> calls() const;
   void ClearCalls();
 
@@ -71,6 +79,7 @@ class JavaRuntime {
   // that go through, throw `exceptionClass` with `message`. The call is still recorded.
   void ThrowOnCall(std::string className, std::string member, std::string exceptionClass, std::string message,
                    int times = 1, int skip = 0);
+  // Drops every scripted exception that is still due.
   void ClearScriptedThrows();
 
  private:

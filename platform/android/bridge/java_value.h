@@ -23,6 +23,7 @@ class JavaValue {
   enum class Kind { Void, Boolean, Int, Long, Float, Double, String, Object, Array };
 
   JavaValue() = default;  // no value: the result of a void method
+  // The primitives, and a String (nullopt: a null String).
   static JavaValue Boolean(bool value);
   static JavaValue Int(std::int32_t value);
   static JavaValue Long(std::int64_t value);
@@ -34,8 +35,10 @@ class JavaValue {
   // A null reference declared as `className`.
   static JavaValue Null(std::string className = "java.lang.Object");
   // An array whose elements all have `elementDescriptor` ("I", "Ljava/lang/String;").
+  // An element that does not fit the descriptor throws JavaBridgeError.
   static JavaValue Array(std::string elementDescriptor, std::vector<JavaValue> elements);
 
+  // Which alternative the value holds.
   Kind kind() const { return static_cast<Kind>(value_.index()); }
   // The Java type descriptor: "Z", "Ljava/lang/String;", "Landroid/os/Bundle;", "[I"; "V" for no value.
   std::string descriptor() const;
@@ -53,7 +56,8 @@ class JavaValue {
   const std::shared_ptr<JavaInstance>& instance() const;
   const std::vector<JavaValue>& elements() const;
 
-  // The value as a C++ type that can cross the bridge (see JavaType).
+  // The value as a C++ type that can cross the bridge (see JavaType); a type without a JavaType
+  // does not compile, and a value of another kind throws JavaBridgeError.
   template <class T>
   T As() const;
 
@@ -89,6 +93,7 @@ class JavaValue {
 template <class T, class Enable = void>
 struct JavaType;
 
+// The JavaValue of a C++ value, through its JavaType (a type without one does not compile).
 template <class T>
 JavaValue ToJava(const T& value) {
   return JavaType<std::decay_t<T>>::To(value);
@@ -99,6 +104,7 @@ T JavaValue::As() const {
   return JavaType<T>::From(*this);
 }
 
+// A void result: its descriptor only, for the calls' return type.
 template <>
 struct JavaType<void> {
   static std::string Descriptor() { return "V"; }
@@ -112,6 +118,7 @@ struct JavaType<JavaValue> {
   static JavaValue From(const JavaValue& value) { return value; }
 };
 
+// The primitives: their descriptors, and reads that throw JavaBridgeError on another kind.
 template <>
 struct JavaType<bool> {
   static std::string Descriptor() { return "Z"; }
@@ -158,6 +165,7 @@ struct JavaType<std::string> {
   static std::string From(const JavaValue& value);
 };
 
+// A String that may be null.
 template <>
 struct JavaType<std::optional<std::string>> {
   static std::string Descriptor() { return kStringDescriptor; }
@@ -165,6 +173,7 @@ struct JavaType<std::optional<std::string>> {
   static std::optional<std::string> From(const JavaValue& value) { return value.stringValue(); }
 };
 
+// Text that is only passed to Java (a null const char* becomes a null String).
 template <>
 struct JavaType<std::string_view> {
   static JavaValue To(std::string_view value) { return JavaValue::String(std::string(value)); }
@@ -180,6 +189,7 @@ struct JavaType<const char*> {
 template <>
 struct JavaType<char*> : JavaType<const char*> {};
 
+// A Java array of T's type; reading a value that is not an array throws JavaBridgeError.
 template <class T>
 struct JavaType<std::vector<T>> {
   static std::string Descriptor() { return "[" + JavaType<T>::Descriptor(); }

@@ -18,6 +18,7 @@ class ActivityLauncher {
   // Adds the action constructor and "getAction" to the intent's class.
   void ExtendIntent(JavaClassDefinition& intent);
 
+  // The action of every intent started, oldest first; any thread.
   std::vector<std::string> startedActions() const;
 
  private:

@@ -17,8 +17,10 @@ inline constexpr const char* kAdQualityClass = "com.ironsource.adqualitysdk.sdk.
 // consent. It keeps every app key and consent it was given.
 class AdQualityModule {
  public:
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
+  // What it was given, oldest first; any thread.
   std::vector<std::string> initializedAppKeys() const;
   std::vector<bool> consentCalls() const;
   // The consent in force: the last one given.

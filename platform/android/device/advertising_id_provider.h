@@ -36,8 +36,10 @@ struct AdvertisingIdScript {
 // Both answer from the same script, read when the request is made.
 class AdvertisingIdProvider : public Scripted<AdvertisingIdScript> {
  public:
+  // Answers through `context`, which outlives it.
   explicit AdvertisingIdProvider(DeviceContext& context);
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
 

@@ -16,9 +16,11 @@ struct AnswerScript {
   std::chrono::milliseconds delay{0};
   int times = 1;  // the same answer delivered this many times (each `delay` after the last)
 
+  // One answer on the device thread after `delay`, one inside the call, or none.
   static AnswerScript After(std::chrono::milliseconds delay) { return {Mode::OnDeviceThread, delay, 1}; }
   static AnswerScript InCall() { return {Mode::Inline, {}, 1}; }
   static AnswerScript NoAnswer() { return {Mode::Never, {}, 1}; }
+  // The same script delivering its answer `count` times.
   AnswerScript Repeated(int count) const {
     AnswerScript copy = *this;
     copy.times = count;

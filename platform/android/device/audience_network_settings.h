@@ -22,8 +22,10 @@ struct AudienceNetworkDataProcessing {
 // alone (country and state 0) or with a country and a state. It keeps every call.
 class AudienceNetworkSettings {
  public:
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
+  // Every call, oldest first; any thread.
   std::vector<AudienceNetworkDataProcessing> dataProcessingCalls() const;
 
  private:

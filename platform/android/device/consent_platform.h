@@ -36,6 +36,7 @@ struct ConsentUser {
   std::chrono::milliseconds thinkTime{1500};
 };
 
+// How the platform and its simulated user behave; SetScript replaces it for the next shows.
 struct ConsentPlatformScript {
   std::vector<std::string> templateIds = SystemConsentTemplates();
   ConsentUser user;
@@ -65,10 +66,13 @@ struct ConsentScreen {
 // waiting listener gets the answer when the user decides.
 class ConsentPlatform : public Scripted<ConsentPlatformScript> {
  public:
+  // Answers through `context`, which outlives it; the decisions are read from its memory.
   explicit ConsentPlatform(DeviceContext& context);
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
+  // The layer that shows now (None when none does).
   ConsentScreen screen() const;
 
   // The user taps the first layer's settings: the second layer takes its place, with the same

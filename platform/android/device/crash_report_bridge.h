@@ -19,6 +19,7 @@ inline constexpr const char* kUncaughtExceptionHandlerInterface = "java.lang.Thr
 inline constexpr const char* kCrashHandlerClass = "com.quorvan.sdk.firebase.FCrashlytics$CrashHandler";
 inline constexpr const char* kMainThreadName = "main";
 
+// A Throwable handed to "logException" or to the crash handler: its class and message.
 struct CrashReportException {
   std::string className;
   std::optional<std::string> message;
@@ -43,6 +44,7 @@ class CrashReportBridge {
  public:
   CrashReportBridge() = default;
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
   // Each key's last value, with its Java type.
@@ -51,6 +53,7 @@ class CrashReportBridge {
   std::optional<std::optional<std::string>> userId() const;
   std::vector<CrashReportException> exceptions() const;
   std::optional<bool> collectionEnabled() const;  // the last one set
+  // The crashes the main thread's handler recorded, oldest first.
   std::vector<FatalCrash> fatalCrashes() const;
 
  private:

@@ -27,8 +27,10 @@ struct ListenerCall {
 // and the state kept between runs.
 class DeviceContext {
  public:
+  // Reads the remembered state in `dataFolder` and starts the device thread in `timeMode`.
   DeviceContext(const std::filesystem::path& dataFolder, DeviceThread::TimeMode timeMode);
 
+  // The device thread and the state kept between runs.
   DeviceThread& thread() { return thread_; }
   DeviceMemory& memory() { return memory_; }
 
@@ -40,6 +42,7 @@ class DeviceContext {
   // thrown by the listener, is logged as an uncaught exception of the Java side.
   void CallListener(const JavaValue& listener, const std::string& method, JavaArgs args);
 
+  // A copy of the record of listener calls, oldest first, and its reset; any thread.
   std::vector<ListenerCall> listenerCalls() const;
   void ClearListenerCalls();
 

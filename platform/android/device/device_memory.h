@@ -16,6 +16,7 @@ struct RememberedState {
   std::string appInstanceId;
 };
 
+// The remembered state and its file; any thread.
 class DeviceMemory {
  public:
   static constexpr const char* kFileName = "simulated_device.json";
@@ -24,8 +25,10 @@ class DeviceMemory {
   // with a logged error). Identifiers that are missing are made up once and written.
   explicit DeviceMemory(std::filesystem::path folder);
 
+  // A copy of the state; any thread.
   RememberedState state() const;
-  // Applies `change` and writes the file before returning.
+  // Applies `change` and writes the file before returning; a write that fails throws
+  // std::filesystem::filesystem_error, with the change kept in memory only.
   template <class Change>
   void Update(Change&& change) {
     std::lock_guard lock(mutex_);
@@ -33,6 +36,7 @@ class DeviceMemory {
     Save();
   }
 
+  // The file the state is kept in.
   const std::filesystem::path& path() const { return path_; }
 
  private:

@@ -30,6 +30,7 @@ class DeviceThread {
   // Runs `task` on the device thread once `delay` of device time has passed.
   void Post(std::function<void()> task, Duration delay = {});
 
+  // Whether device time is real or manual.
   TimeMode timeMode() const;
   // Device time goes on from where it is in the new mode.
   void SetTimeMode(TimeMode mode);
@@ -52,6 +53,7 @@ class DeviceThread {
   // Drops every pending task; waits for a running one unless called from the device thread.
   void Clear();
 
+  // How many tasks wait, due or not; and whether the caller runs on the device thread.
   std::size_t pendingCount() const;
   bool IsDeviceThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 

@@ -35,11 +35,15 @@ struct FirebaseAnalyticsScript {
 // "getAppInstanceId", answered with AppInstanceIdReceived(String). It holds what it was sent.
 class FirebaseAnalyticsBridge : public Scripted<FirebaseAnalyticsScript> {
  public:
+  // Answers through `context`, which outlives it.
   explicit FirebaseAnalyticsBridge(DeviceContext& context);
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
 
+  // What it was sent; an optional that is empty was never set, and an inner empty one was set
+  // to null. Any thread.
   std::vector<AnalyticsEvent> events() const;
   std::optional<bool> consent() const;  // the last one set
   std::optional<std::optional<std::string>> userId() const;

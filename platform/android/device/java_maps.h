@@ -14,6 +14,7 @@ inline constexpr const char* kHashMapClass = "java.util.HashMap";
 // and read back with its "...Value" method.
 class JavaMaps {
  public:
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 };
 

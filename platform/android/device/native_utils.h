@@ -22,6 +22,7 @@ struct NativeUtilsScript {
 // phone does not have (as Android's SystemProperties). A fresh phone is in the United States.
 class NativeUtils : public Scripted<NativeUtilsScript> {
  public:
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 };
 

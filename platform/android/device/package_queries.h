@@ -30,8 +30,10 @@ struct PackageScript {
 // "getLaunchIntentForPackage", an android.content.Intent for an installed package, else null.
 class PackageQueries : public Scripted<PackageScript> {
  public:
+  // With a fresh script: an activity, the application as the package and as the only one installed.
   PackageQueries();
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
 

@@ -22,8 +22,10 @@ inline constexpr const char* kBufferedReaderClass = "java.io.BufferedReader";
 // device has no other URL contents: opening any other URL throws java.io.IOException.
 class PackagedContent {
  public:
+  // Serves the assets of the package file `packages` names; `packages` outlives it.
   explicit PackagedContent(const PackageQueries& packages) : packages_(packages) {}
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
  private:

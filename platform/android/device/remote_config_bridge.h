@@ -34,11 +34,15 @@ struct RemoteConfigScript {
 // set go nowhere.
 class RemoteConfigBridge : public Scripted<RemoteConfigScript> {
  public:
+  // Answers through `context`, which outlives it.
   explicit RemoteConfigBridge(DeviceContext& context);
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
 
+  // Whether "initialize" has been answered, and the minimum fetch interval it was given (none
+  // before it).
   bool isInitialized() const;
   std::optional<std::int64_t> minimumFetchIntervalSeconds() const;
   // The parameters the last successful fetch made current.

@@ -25,6 +25,7 @@ struct ScreenMetricsScript {
 // engine screen's size). Main thread, as the engine's screen.
 class ScreenMetrics : public Scripted<ScreenMetricsScript> {
  public:
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
   // Adds "getWindowManager" to the activity's class.
   void ExtendActivity(JavaClassDefinition& activity);

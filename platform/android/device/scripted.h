@@ -9,10 +9,12 @@ namespace platform::android {
 template <class Script>
 class Scripted {
  public:
+  // Replaces the script; the calls made after it read the new one. Any thread.
   void SetScript(Script script) {
     std::lock_guard lock(mutex_);
     script_ = std::move(script);
   }
+  // A copy of the script in force.
   Script script() const {
     std::lock_guard lock(mutex_);
     return script_;

@@ -45,11 +45,14 @@ class SimulatedDevice {
  public:
   using TimeMode = DeviceThread::TimeMode;
 
+  // Sets the device up on the current persistent data folder and makes it current; the
+  // destructor stops its thread, unregisters its classes and leaves no device current.
   SimulatedDevice();
   ~SimulatedDevice();
   SimulatedDevice(const SimulatedDevice&) = delete;
   SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
+  // The device that runs now: Current throws std::logic_error without one, TryCurrent gives null.
   static SimulatedDevice& Current();
   static SimulatedDevice* TryCurrent();
 
@@ -113,6 +116,7 @@ class SimulatedDevice {
   // Every call the device made into the system's listeners, in order.
   std::vector<ListenerCall> listenerCalls() const;
 
+  // The file the phone's remembered state is kept in.
   const std::filesystem::path& memoryFile() const;
 
  private:

@@ -21,6 +21,7 @@ struct SystemLocaleScript {
 // A fresh phone is set to English, United States.
 class SystemLocale : public Scripted<SystemLocaleScript> {
  public:
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
 

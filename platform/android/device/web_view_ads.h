@@ -65,10 +65,13 @@ struct WebViewAdsScript {
 // Every call is recorded by the Java runtime; shows() keeps them with their outcome.
 class WebViewAds : public Scripted<WebViewAdsScript> {
  public:
+  // Answers through `context`, which outlives it.
   explicit WebViewAds(DeviceContext& context);
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
+  // Every show call with its outcome, oldest first; any thread.
   std::vector<WebViewShow> shows() const;
   // The ad of the class that is up (a banner: loaded) and its identifier; empty when none.
   std::string onScreen(WebViewKind kind) const;

@@ -45,10 +45,13 @@ struct MoreGamesPageScript {
 // The listener interface is the web-view ads' one, defined by WebViewAds.
 class WebViewMoreGames : public Scripted<MoreGamesPageScript> {
  public:
+  // Answers through `context`, which outlives it.
   explicit WebViewMoreGames(DeviceContext& context);
 
+  // The Java classes above, for SimulatedDevice to register at its set-up.
   std::vector<JavaClassDefinition> Definitions();
 
+  // Every page show with its outcome, oldest first, and whether a listener is set; any thread.
   std::vector<MoreGamesPageShow> shows() const;
   bool hasListener() const;
   // Sends one event to the listener on the device thread, `delay` of device time from now.

@@ -19,6 +19,8 @@ struct ConversionAnswer {
   std::string text = R"({"af_status":"Organic","is_first_launch":true})";
   double delaySeconds = 1.0;  // unscaled time after the start
 
+  // Ready-made answers: an organic or a non-organic install's data, a failure with `error`, or
+  // no answer at all.
   static ConversionAnswer Organic(double delaySeconds = 1.0);
   static ConversionAnswer NonOrganic(const std::string& mediaSource, const std::string& campaign,
                                      double delaySeconds = 1.0);
@@ -109,6 +111,8 @@ class SimulatedAppsFlyerAdRevenue final : public AppsFlyerAdRevenue {
   void start() override { ++startCount_; }
   void logAdRevenue(const AdRevenueData& data) override;
 
+  // How many starts the connector had, and the revenue it kept (what came before the start is not
+  // kept).
   int startCount() const { return startCount_; }
   const std::vector<AdRevenueData>& revenues() const { return revenues_; }
 

@@ -15,6 +15,7 @@ struct FacebookResult {
   // The SDK's answer as it came, a JSON text.
   std::string rawResult;
 
+  // Neither failed nor cancelled.
   bool succeeded() const { return error.empty() && !cancelled; }
 };
 

@@ -14,6 +14,7 @@
 
 namespace platform::vendors {
 
+// The options of Initialize; the app id is required.
 struct FacebookInitOptions {
   std::string appId;
   std::string clientToken;
@@ -63,12 +64,18 @@ class FacebookSdk : public VendorLocator<FacebookSdk> {
 
   virtual ~FacebookSdk() = default;
 
+  // Starts the SDK; `onInitComplete` runs once it is up (each caller's, also during a running
+  // start). Without an app id an error is logged and it never completes.
   virtual void Initialize(const FacebookInitOptions& options, InitCompleteCallback onInitComplete,
                           HideCallback onHide) = 0;
+  // Whether the initialization has completed, and whether a login holds an access token.
   virtual bool isInitialized() const = 0;
   virtual bool isLoggedIn() const = 0;
+  // Reports an app launch; before initialization it is ignored with a warning.
   virtual void ActivateApp() = 0;
 
+  // An app event and a purchase; one with an invalid name, more than 25 parameters or a bad
+  // currency, or sent before initialization, is dropped with a warning.
   virtual void SendAppEvent(const std::string& name, std::optional<float> valueToSum,
                             const AppEventParameters& parameters) = 0;
   virtual void SendPurchase(float amount, const std::string& currency, const AppEventParameters& parameters) = 0;
@@ -78,6 +85,8 @@ class FacebookSdk : public VendorLocator<FacebookSdk> {
   virtual void SetAdvertiserIdCollection(bool enabled) = 0;
   virtual void SetDataProcessing(const DataProcessingOptions& options) = 0;
 
+  // Each answers its callback later; before initialization with an error, and a dialog the user
+  // closes as cancelled. A successful login keeps its token until LogOut.
   virtual void LogIn(const std::vector<std::string>& permissions, FacebookPermissionKind kind,
                      ResultCallback<FacebookLoginResult> callback) = 0;
   virtual void LogOut() = 0;

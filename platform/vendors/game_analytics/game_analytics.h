@@ -29,6 +29,7 @@ class GameAnalytics : public VendorLocator<GameAnalytics> {
  public:
   virtual ~GameAnalytics() = default;
 
+  // Starts the SDK; a second call is ignored with a warning.
   virtual void Initialize() = 0;
   virtual bool isInitialized() const = 0;
   // An event before Initialize, or one that is not well formed, is not sent; the SDK logs a

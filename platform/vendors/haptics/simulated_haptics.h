@@ -20,6 +20,7 @@ class SimulatedHaptics final : public Haptics {
   void PlayPreset(HapticType type) override;
   void Vibrate() override;
 
+  // Every call so far, in order; Clear forgets them.
   const std::vector<Call>& calls() const { return calls_; }
   // The presets asked for, in order (plain vibrations left out).
   std::vector<HapticType> presets() const;

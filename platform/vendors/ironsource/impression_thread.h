@@ -13,6 +13,8 @@ namespace platform::vendors {
 // still queued when the thread is destroyed is dropped; the one running is finished first.
 class ImpressionThread {
  public:
+  // Starts the thread; the destructor drops what is still queued, finishes the running delivery
+  // and joins.
   ImpressionThread();
   ~ImpressionThread();
   ImpressionThread(const ImpressionThread&) = delete;

@@ -31,6 +31,8 @@ struct IronSourceFill {
   std::string instanceName = "Bidding";
   double loadSeconds = 1.0;
 
+  // Ready-made fills: an ad with impressions of `revenue`, no fill (NoFill, 509), or a failure
+  // with `error`; each after `loadSeconds`.
   static IronSourceFill Filled(std::optional<double> revenue = 0.01, double loadSeconds = 1.0);
   static IronSourceFill NoFill(double loadSeconds = 1.0);
   static IronSourceFill Failed(IronSourceError error, double loadSeconds = 1.0);
@@ -79,6 +81,8 @@ class SimulatedIronSourceSdk final : public IronSourceSdk {
     bool operator==(const Call&) const = default;
   };
 
+  // Every unit's default fill does not fill until set; the destructor drops the answers still
+  // queued and the impressions not yet delivered.
   SimulatedIronSourceSdk();
   ~SimulatedIronSourceSdk() override;
 

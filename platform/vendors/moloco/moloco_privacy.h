@@ -19,6 +19,7 @@ struct MolocoPrivacySettings {
 class MolocoPrivacy : public VendorLocator<MolocoPrivacy> {
  public:
   virtual ~MolocoPrivacy() = default;
+  // Replaces every privacy flag at once (an unset one goes back to the SDK's default).
   virtual void SetPrivacy(const MolocoPrivacySettings& settings) = 0;
 };
 

@@ -12,6 +12,7 @@ class SimulatedMolocoPrivacy final : public MolocoPrivacy {
  public:
   void SetPrivacy(const MolocoPrivacySettings& settings) override { calls_.push_back(settings); }
 
+  // Every setting handed over, oldest first.
   const std::vector<MolocoPrivacySettings>& calls() const { return calls_; }
   // The settings in force: the last ones handed over.
   std::optional<MolocoPrivacySettings> current() const {

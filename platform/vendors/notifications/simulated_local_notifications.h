@@ -18,6 +18,7 @@ class SimulatedLocalNotifications final : public LocalNotifications {
  public:
   static constexpr const char* kFileName = "local_notifications.json";
 
+  // Loads the records kept in `folder` (none yet: an empty service).
   explicit SimulatedLocalNotifications(std::filesystem::path folder = engine::Application::persistentDataPath());
 
   void RegisterChannel(const NotificationChannel& channel) override;
@@ -30,6 +31,7 @@ class SimulatedLocalNotifications final : public LocalNotifications {
   std::vector<PostedNotification> displayed() const override;
   NotificationStatus Status(int id) const override;
 
+  // Where the records are kept.
   const std::filesystem::path& file() const { return file_; }
 
  private:

@@ -23,6 +23,7 @@ const char* ToString(ReviewErrorCode code);
 // The ticket for one review flow, handed out by a review-info request and spent by launching.
 class ReviewInfo {
  public:
+  // The SDK's number for the flow; a launch refuses one it did not hand out or that was spent.
   explicit ReviewInfo(std::uint64_t id) : id_(id) {}
   std::uint64_t id() const { return id_; }
 
@@ -36,6 +37,7 @@ class ReviewOperation {
  public:
   using Callback = std::function<void(const ReviewOperation&)>;
 
+  // Whether the step has finished, and how (NoError until it has, and on success).
   bool isDone() const { return done_; }
   ReviewErrorCode error() const { return error_; }
   // The review info a successful request produced; null otherwise.

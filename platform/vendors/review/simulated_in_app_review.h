@@ -30,6 +30,7 @@ class SimulatedInAppReview final : public InAppReview {
   // Seconds of unscaled time before each step completes (0: the next frame).
   void SetDelay(double seconds) { delay_ = seconds; }
 
+  // How many review infos were asked for, and every launch with its result, in order.
   int requestCount() const { return requestCount_; }
   const std::vector<Launch>& launches() const { return launches_; }
   // Review flows that were shown to the user.
