@@ -10,7 +10,7 @@ namespace Tessarin::Serialization::Json {
 
 // A text value of a JSON document with its JSON kind. Only String values are written between
 // quotes; the others are written as their text (a number keeps its exact lexeme).
-class JsonProperty : public SmartProperty<std::string> {
+class JsonProperty final : public SmartProperty<std::string> {
  public:
   JsonProperty(std::string value, JsonObjectType type) : SmartProperty(std::move(value)), objectType_(type) {}
 
