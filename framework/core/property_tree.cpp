@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "framework/core/tree_storage.h"
+#include "framework/core/tree_document.h"
 #include "framework/logging/log.h"
 #include "framework/utility/errors.h"
 #include "framework/utility/exceptions.h"
@@ -15,19 +15,6 @@ namespace Tessarin {
 using Serialization::Json::JsonObjectType;
 using Serialization::Json::JsonProperty;
 using Utility::Exceptions;
-
-namespace detail {
-
-// The storage of one document. Documents moved into it as sub-trees keep their own storage,
-// which it then owns.
-struct TreeDocument {
-  ObjectPool<JsonProperty> values;
-  ObjectPool<PropertyTree> levels;
-  ByteArena bytes;
-  std::vector<std::unique_ptr<TreeDocument>> adopted;
-};
-
-}  // namespace detail
 
 // What few levels need: subscribers, and the hash indexes of large levels, which look-ups
 // bring up to date so that building a level is appends alone.
@@ -57,17 +44,6 @@ std::string DuplicateTreeMessage(std::string_view key) {
 }
 
 }  // namespace
-
-PropertyTree::Key::Key(std::string_view key) : text(key), index(kNoIndex) {
-  // Canonical decimal numbers below kNoIndex: no sign, no leading zero but "0" itself.
-  if (key.empty() || key.size() > 10 || key[0] < '0' || key[0] > '9' || (key[0] == '0' && key.size() > 1)) return;
-  std::uint64_t value = 0;
-  for (char c : key) {
-    if (c < '0' || c > '9') return;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  if (value < kNoIndex) index = static_cast<std::uint32_t>(value);
-}
 
 // ---- entry lists ----------------------------------------------------------------------------
 
@@ -175,6 +151,10 @@ PropertyTree::Value* PropertyTree::MakeValue(std::string text, Kind kind) {
   return Document().values.Make(std::move(text), kind);
 }
 
+PropertyTree::Value* PropertyTree::CopyOf(const Value& value) {
+  return Document().values.Make(std::in_place, value.Value(), value.ObjectType());
+}
+
 PropertyTree* PropertyTree::MakeLevel(bool sequential) {
   PropertyTree* level = Document().levels.Make(sequential);
   level->document_ = document_;
@@ -185,7 +165,7 @@ void PropertyTree::CopyEntriesFrom(const PropertyTree& other) {
   Reserve(values_, values_.size + other.values_.size);
   Reserve(trees_, trees_.size + other.trees_.size);
   for (const Slot<Value>& slot : std::span(other.values_.data, other.values_.size)) {
-    AppendSlot(values_, KeyOf(slot), MakeValue(slot.node->Value(), slot.node->ObjectType()));
+    AppendSlot(values_, KeyOf(slot), CopyOf(*slot.node));
   }
   for (const Slot<PropertyTree>& slot : std::span(other.trees_.data, other.trees_.size)) {
     AppendSlot(trees_, KeyOf(slot), CopyAsLevel(*slot.node));
@@ -523,14 +503,14 @@ void PropertyTree::Merge(const PropertyTree& patch, Changes& changes) {
     if (FindSlot(trees_, key)) {
       if (value.Value() == "null") {
         RemoveSlot(trees_, key);
-        AppendSlot(values_, key, MakeValue(value.Value(), value.ObjectType()));
+        AppendSlot(values_, key, CopyOf(value));
       } else {
         Log::Warning("The change from PropertyTree to Property is not supported for values other than 'null'!");
       }
     } else if (Value* mine = FindSlot(values_, key)) {
       SetValueFrom(*mine, value, changes);
     } else {
-      AppendSlot(values_, key, MakeValue(value.Value(), value.ObjectType()));
+      AppendSlot(values_, key, CopyOf(value));
     }
   }
   disableEvents_ = false;
@@ -571,7 +551,7 @@ bool PropertyTree::Assign(const PropertyTree& target, Changes& changes) {
       SetValueFrom(*mine, *slot.node, changes);
       changed = changed || typeBefore != mine->ObjectType();
     } else {
-      AppendSlot(values_, key, MakeValue(slot.node->Value(), slot.node->ObjectType()));
+      AppendSlot(values_, key, CopyOf(*slot.node));
       changed = true;
     }
   }
@@ -604,18 +584,6 @@ void PropertyTree::Update(const PropertyTree& patch) {
 
 namespace detail {
 
-PropertyTree::Value* TreeBuilder::MakeValue(std::string_view text, PropertyTree::Kind kind) {
-  return document_.values.Make(std::string(text), kind);
-}
-
-PropertyTree* TreeBuilder::MakeLevel(bool sequential) {
-  PropertyTree* level = document_.levels.Make(sequential);
-  level->document_ = &document_;
-  return level;
-}
-
-std::string_view TreeBuilder::KeepKey(std::string_view key) { return document_.bytes.Copy(key); }
-
 void TreeBuilder::Fill(PropertyTree& level, std::span<const Pending> entries) {
   using Slot = PropertyTree::Slot<PropertyTree::Value>;
   using TreeSlot = PropertyTree::Slot<PropertyTree>;
@@ -626,7 +594,10 @@ void TreeBuilder::Fill(PropertyTree& level, std::span<const Pending> entries) {
     if (n <= 16) {
       for (std::size_t i = 1; i < n && !duplicates; ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-          if (entries[i].key == entries[j].key) {
+          const std::string_view a = entries[i].key;
+          const std::string_view b = entries[j].key;
+          // Most keys differ in length or first character, which spares a comparison call.
+          if (a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b) {
             duplicates = true;
             break;
           }

@@ -215,7 +215,16 @@ class PropertyTree {
   struct Key {
     std::string_view text;
     std::uint32_t index;
-    explicit Key(std::string_view key);
+    // Canonical decimal numbers below kNoIndex: no sign, no leading zero but "0" itself.
+    explicit Key(std::string_view key) : text(key), index(kNoIndex) {
+      if (key.empty() || key.size() > 10 || key[0] < '0' || key[0] > '9' || (key[0] == '0' && key.size() > 1)) return;
+      std::uint64_t value = 0;
+      for (char c : key) {
+        if (c < '0' || c > '9') return;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+      }
+      if (value < kNoIndex) index = static_cast<std::uint32_t>(value);
+    }
     Key(std::string_view keyText, std::uint32_t keyIndex) : text(keyText), index(keyIndex) {}
   };
   // The key of an entry, without writing the text of a number key.
@@ -261,6 +270,7 @@ class PropertyTree {
   // The storage of this tree's document, made on the first entry.
   detail::TreeDocument& Document();
   Value* MakeValue(std::string text, Kind kind);
+  Value* CopyOf(const Value& value);
   PropertyTree* MakeLevel(bool sequential);
   // Adds copies of `other`'s entries to this level (of another document).
   void CopyEntriesFrom(const PropertyTree& other);

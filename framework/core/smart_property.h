@@ -27,6 +27,9 @@ class SmartProperty : public ISmartProperty {
  public:
   SmartProperty() = default;
   explicit SmartProperty(T value) : storedValue_(std::move(value)) {}
+  // The value made in place from `arguments`.
+  template <class... A>
+  explicit SmartProperty(std::in_place_t, A&&... arguments) : storedValue_(std::forward<A>(arguments)...) {}
   SmartProperty(const SmartProperty&) = delete;
   SmartProperty& operator=(const SmartProperty&) = delete;
 

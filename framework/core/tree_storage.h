@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -12,58 +11,16 @@
 
 namespace Tessarin::detail {
 
-// Objects of one type made in chunks that never move and are destroyed together, in the
-// order they were made, when the pool goes.
-template <class T>
-class ObjectPool {
- public:
-  ObjectPool() = default;
-  ObjectPool(const ObjectPool&) = delete;
-  ObjectPool& operator=(const ObjectPool&) = delete;
-  ~ObjectPool() {
-    for (Chunk& chunk : chunks_) {
-      T* objects = chunk.objects();
-      for (std::size_t i = 0; i < chunk.used; ++i) objects[i].~T();
-    }
-  }
-
-  template <class... A>
-  T* Make(A&&... arguments) {
-    if (chunks_.empty() || chunks_.back().used == chunks_.back().capacity) Grow();
-    Chunk& chunk = chunks_.back();
-    T* object = new (chunk.objects() + chunk.used) T(std::forward<A>(arguments)...);
-    ++chunk.used;
-    return object;
-  }
-
- private:
-  // Chunks double from a few objects (small documents stay small) up to a size that keeps the
-  // waste of a last, partly used chunk low.
-  static constexpr std::size_t kFirstChunk = 4;
-  static constexpr std::size_t kLargestChunk = 8192;
-
-  struct Chunk {
-    std::unique_ptr<std::byte[]> memory;
-    std::size_t used = 0;
-    std::size_t capacity = 0;
-    T* objects() { return std::launder(reinterpret_cast<T*>(memory.get())); }
-  };
-
-  void Grow() {
-    const std::size_t capacity = chunks_.empty() ? kFirstChunk : std::min(chunks_.back().capacity * 2, kLargestChunk);
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(capacity * sizeof(T)), 0, capacity});
-  }
-
-  std::vector<Chunk> chunks_;
-};
-
-// Raw bytes handed out by bumping a pointer through growing blocks, all freed at once.
+// Raw bytes handed out by bumping a pointer through growing blocks, all freed at once. The
+// blocks double from a few hundred bytes, so a small document stays small; the largest are
+// mapped on their own and, where the system offers it, on huge pages, so that a document of
+// many megabytes costs a few page faults rather than one for every 4 KB.
 class ByteArena {
  public:
   ByteArena() = default;
   ByteArena(const ByteArena&) = delete;
   ByteArena& operator=(const ByteArena&) = delete;
+  ~ByteArena();
 
   // `size` bytes aligned for any object.
   void* Allocate(std::size_t size) {
@@ -90,20 +47,65 @@ class ByteArena {
  private:
   static constexpr std::size_t kAlign = alignof(std::max_align_t);
   static constexpr std::size_t kFirstBlock = 256;
-  static constexpr std::size_t kLargestBlock = 256 * 1024;
 
-  void Grow(std::size_t atLeast) {
-    blockSize_ = blockSize_ == 0 ? kFirstBlock : std::min(blockSize_ * 2, kLargestBlock);
-    const std::size_t size = std::max(blockSize_, atLeast);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-    next_ = blocks_.back().get();
-    end_ = next_ + size;
-  }
+  struct Block {
+    std::byte* data;
+    std::size_t size;
+    bool mapped;  // from MapHugeBlock, else from operator new
+  };
 
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  // Starts a block that holds at least `atLeast` bytes; the rest of the current one is left.
+  void Grow(std::size_t atLeast);
+
+  std::vector<Block> blocks_;
   std::byte* next_ = nullptr;
   std::byte* end_ = nullptr;
   std::size_t blockSize_ = 0;
+};
+
+// Objects of one type made in the chunks of an arena, never moved, and destroyed together, in
+// the order they were made, when the pool goes (before the arena).
+template <class T>
+class ObjectPool {
+ public:
+  explicit ObjectPool(ByteArena& arena) : arena_(arena) {}
+  ObjectPool(const ObjectPool&) = delete;
+  ObjectPool& operator=(const ObjectPool&) = delete;
+  ~ObjectPool() {
+    for (const Chunk& chunk : chunks_) {
+      for (std::size_t i = 0; i < chunk.used; ++i) chunk.objects[i].~T();
+    }
+  }
+
+  template <class... A>
+  T* Make(A&&... arguments) {
+    if (chunks_.empty() || chunks_.back().used == chunks_.back().capacity) Grow();
+    Chunk& chunk = chunks_.back();
+    T* object = new (chunk.objects + chunk.used) T(std::forward<A>(arguments)...);
+    ++chunk.used;
+    return object;
+  }
+
+ private:
+  // Chunks double from a few objects up to 64 KB, which keeps the arena's blocks well filled.
+  static constexpr std::size_t kFirstChunk = 4;
+  static constexpr std::size_t kLargestChunk = std::max<std::size_t>(1, (64 * 1024) / sizeof(T));
+
+  struct Chunk {
+    T* objects;
+    std::size_t used;
+    std::size_t capacity;
+  };
+
+  // Kept out of line: the common path of Make is a bump and a construction.
+  [[gnu::noinline]] void Grow() {
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    const std::size_t capacity = chunks_.empty() ? kFirstChunk : std::min(chunks_.back().capacity * 2, kLargestChunk);
+    chunks_.push_back({static_cast<T*>(arena_.Allocate(capacity * sizeof(T))), 0, capacity});
+  }
+
+  ByteArena& arena_;
+  std::vector<Chunk> chunks_;
 };
 
 }  // namespace Tessarin::detail

@@ -1,9 +1,11 @@
 #include "framework/json/json_parser.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "framework/core/property_tree.h"
+#include "framework/core/tree_document.h"
 #include "framework/json/invalid_json_format_exception.h"
 #include "framework/json/json_property.h"
 #include "framework/logging/log.h"
@@ -118,14 +120,18 @@ class Parser {
       }
       add(builder_->MakeValue(token, type), false);
     };
-    auto endOfUnquoted = [&]() {
+    auto finishUnquoted = [&]() {
       if (state == State::InValue) {
         commitUnquoted();
         state = State::AfterValue;
-      } else if (state == State::InKey) {
+      } else {
         key = builder_->KeepKey(s_.substr(tokenStart, pos_ - tokenStart));
         state = State::AfterKey;
       }
+    };
+    // Called at every character that can end a token, so the test stays inline.
+    auto endOfUnquoted = [&]() {
+      if (state == State::InValue || state == State::InKey) finishUnquoted();
     };
 
     while (true) {
@@ -134,6 +140,7 @@ class Parser {
       if (IsWhiteSpace(c)) {
         endOfUnquoted();
         ++pos_;
+        SkipWhiteSpace();
         continue;
       }
       switch (c) {
@@ -209,8 +216,7 @@ class Parser {
   // next call.
   std::string_view ReadQuoted() {
     const std::size_t start = pos_ + 1;
-    std::size_t i = start;
-    while (i < s_.size() && s_[i] != '"' && s_[i] != '\\') ++i;
+    std::size_t i = SpecialFrom(start);
     if (i >= s_.size()) Fail(At(s_.size()) + "The text ends inside a quoted text.");
     if (s_[i] == '"') {
       pos_ = i + 1;
@@ -219,8 +225,8 @@ class Parser {
     std::string& out = scratch_;
     out.assign(s_.substr(start, i - start));
     while (true) {
-      const std::size_t special = s_.find_first_of("\"\\", i);
-      if (special == std::string_view::npos) Fail(At(s_.size()) + "The text ends inside a quoted text.");
+      const std::size_t special = SpecialFrom(i);
+      if (special >= s_.size()) Fail(At(s_.size()) + "The text ends inside a quoted text.");
       out.append(s_.substr(i, special - i));
       i = special;
       if (s_[i] == '"') {
@@ -270,6 +276,12 @@ class Parser {
         }
       }
     }
+  }
+
+  // Where the first quote or backslash from `i` is, or the end of the text.
+  std::size_t SpecialFrom(std::size_t i) const {
+    while (i < s_.size() && s_[i] != '"' && s_[i] != '\\') ++i;
+    return i;
   }
 
   // Four hexadecimal digits at `i` (advanced past them).

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "framework/core/smart_property.h"
 #include "framework/json/json_object_type.h"
@@ -13,6 +15,9 @@ namespace Tessarin::Serialization::Json {
 class JsonProperty final : public SmartProperty<std::string> {
  public:
   JsonProperty(std::string value, JsonObjectType type) : SmartProperty(std::move(value)), objectType_(type) {}
+  // A copy of `value`, made in place.
+  JsonProperty(std::in_place_t, std::string_view value, JsonObjectType type)
+      : SmartProperty(std::in_place, value), objectType_(type) {}
 
   JsonObjectType ObjectType() const { return objectType_; }
   void SetObjectType(JsonObjectType type) { objectType_ = type; }

@@ -95,6 +95,19 @@ TEST_F(JsonTextTest, ADocumentOutlivesTheTextItWasParsedFrom) {
                 R"(","list":[1,"x",{"deep":true}]})");
 }
 
+TEST_F(JsonTextTest, ADocumentOfManyMegabytesRoundTrips) {
+  // Past the first few megabytes the document's storage comes in blocks mapped apart.
+  std::string text = "[";
+  for (int i = 0; text.size() < (6 << 20); ++i) {
+    if (i) text += ',';
+    text += R"({"id":)" + std::to_string(i) + R"(,"name":"item )" + std::to_string(i) + R"(","tags":[1,"a"]})";
+  }
+  text += "]";
+  const PropertyTree tree = GetPropertyTreeFromJson(text);
+  EXPECT_EQ(GetJsonFromPropertyTree(tree), text);
+  EXPECT_EQ(tree.GetProperty("12345/name")->Value(), "item 12345");
+}
+
 TEST_F(JsonTextTest, ParserErrorsNameThePlaceAndTheProblem) {
   struct Case {
     const char* input;
