@@ -241,25 +241,24 @@ class PlainWorld {
     for (auto& object : statics_) world_.removeCollisionObject(object.get());
   }
 
-  // The piece's throw onto the table: turned flat for its kind, sent to a random point, spun.
+  // The piece's throw onto the table, as the game throws it: turned flat for its kind, sent to a
+  // random point and spun at the game's spin limit.
   void Throw(std::size_t i) {
     btRigidBody& body = *bodies_[i];
     btTransform pose = body.getWorldTransform();
-    btQuaternion turn;
-    if (coins_[i]) {
-      turn.setEulerZYX(0, 0, SIMD_HALF_PI);
-    } else {
-      turn.setEulerZYX(0, -SIMD_HALF_PI, 0);
-    }
-    pose.setRotation(turn);
+    const glm::quat turn =
+        engine::Transform::EulerToQuat(coins_[i] ? MoneyBase::kCoinThrowAngles : MoneyBase::kBillThrowAngles);
+    pose.setRotation(btQuaternion(turn.x, turn.y, turn.z, turn.w));
     body.setCenterOfMassTransform(pose);
     const btVector3 at = pose.getOrigin();
-    const btVector3 target(engine::Random::Range(low_.x, high_.x), 0.1f, engine::Random::Range(low_.z, high_.z));
-    body.setLinearVelocity(target - at);
-    body.setAngularVelocity(btVector3(0, 0, 0));
-    body.applyTorqueImpulse(btVector3(static_cast<float>(engine::Random::Range(-200, 200)),
-                                      static_cast<float>(engine::Random::Range(-200, 200)),
-                                      static_cast<float>(engine::Random::Range(-200, 200))));
+    const float x = engine::Random::Range(low_.x, high_.x);
+    const float z = engine::Random::Range(low_.z, high_.z);
+    body.setLinearVelocity(btVector3(x, MoneyBase::kLandingHeight, z) - at);
+    btVector3 spin;
+    for (int axis = 0; axis < 3; ++axis) {
+      spin[axis] = static_cast<float>(engine::Random::Range(-MoneyBase::kSpinDraw, MoneyBase::kSpinDraw));
+    }
+    body.setAngularVelocity(spin.length() > 0 ? spin.normalized() * MoneyBase::kSpinLimit : btVector3(0, 0, 0));
     body.activate(true);
   }
 

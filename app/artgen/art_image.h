@@ -23,14 +23,17 @@ class ArtImage {
   // Transparent; both sides must be positive.
   ArtImage(int width, int height);
 
+  // The size in pixels; At reads one pixel and is unchecked: (x, y) must lie inside.
   int width() const { return width_; }
   int height() const { return height_; }
   glm::vec2 size() const { return {width_, height_}; }
   engine::Color At(int x, int y) const { return pixels_[Index(x, y)]; }
 
+  // Paints a shape, sampled at each pixel's centre, with a paint or one colour.
   void Fill(const Shape& shape, const Paint& paint);
   void Fill(const Shape& shape, engine::Color color);
-  // Paints `coverage` (0 to 1 per pixel, as `Over` would) of a colour: text and masks.
+  // Paints `coverage` (0 to 1 per pixel, as `Over` would) of a colour: text and masks. A pixel
+  // outside the picture, or no coverage, is ignored.
   void Blend(int x, int y, engine::Color color, float coverage);
   // Draws another picture over this one with its top-left corner at `at`.
   void Draw(const ArtImage& picture, glm::ivec2 at);

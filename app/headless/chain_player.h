@@ -20,6 +20,8 @@ namespace headless {
 // is written down as it happens.
 class ChainPlayer {
  public:
+  // Plays with the scripted player's finger on `driver`'s frames; driver and player must
+  // outlive it.
   ChainPlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<AdsSide> ads);
 
   // Runs until the home scene is loading or `maxSeconds` of game time have passed; true when

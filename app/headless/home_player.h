@@ -17,6 +17,7 @@ namespace headless {
 // buttons.
 class HomePlayer {
  public:
+  // As ChainPlayer: driver and player must outlive it.
   HomePlayer(engine::FrameDriver& driver, ScriptedPlayer& player, std::shared_ptr<AdsSide> ads)
       : driver_(driver), player_(player), ads_(std::move(ads)) {}
 

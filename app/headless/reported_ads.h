@@ -19,6 +19,8 @@ namespace headless {
 // had no ad for is a line too. Main thread.
 class ReportedAds final : public Halvork::IAdsFacade, public AdsSide {
  public:
+  // Wraps `facade` and watches its events from now on; `mediation` tells which network served
+  // a show and must outlive this object.
   ReportedAds(std::shared_ptr<Halvork::IAdsFacade> facade, platform::vendors::SimulatedIronSourceSdk& mediation);
 
   void StartVEXTA() override { facade_->StartVEXTA(); }

@@ -40,7 +40,7 @@ constexpr int kHoldFrames = 12;
 constexpr int kLandFrames = 90;
 constexpr float kRestingSpeed = 0.05f;
 constexpr float kRestingSpin = 0.5f;
-// Pieces above this lie on something else than the table, or are still in the air.
+// Pieces above this lie on something else than the table (another piece, a basket's rim).
 constexpr float kTableHeight = 0.6f;
 constexpr float kSettleSeconds = 1.5f;
 
@@ -54,11 +54,11 @@ bool OnScreen(glm::vec2 point) {
          point.y < static_cast<float>(engine::Screen::height());
 }
 
-// A piece the player can see lying free on the table.
-bool Free(const MoneyBase& piece) {
+// A piece the player can see lying free on the table or, when `raised`, anywhere outside a basket.
+bool Free(const MoneyBase& piece, bool raised) {
   const engine::GameObject* object = piece.gameObject();
   return object->activeInHierarchy() && object->layer() == MoneyBase::kPickableLayer && !piece.isDone && !piece.isInside &&
-         !piece.myBucket && piece.transform()->position().y < kTableHeight && AtRest(piece) &&
+         !piece.myBucket && (raised || piece.transform()->position().y < kTableHeight) && AtRest(piece) &&
          OnScreen(ScriptedPlayer::ScreenOf(piece.transform()->position()));
 }
 
@@ -148,7 +148,7 @@ Bucket* ScriptedPlayer::NextBasket() const {
   return nullptr;
 }
 
-MoneyBase* ScriptedPlayer::ChoosePiece(float rest) const {
+MoneyBase* ScriptedPlayer::ChoosePiece(float rest, bool raised) const {
   MoneyManager* table = MoneyManager::Instance.get();
   if (!table) return nullptr;
   table->PruneLists();
@@ -157,12 +157,12 @@ MoneyBase* ScriptedPlayer::ChoosePiece(float rest) const {
   // A coupon only ever lowers a price.
   for (const auto& reward : table->endRewards) {
     auto* coupon = reward->GetComponent<Coupon>();
-    if (coupon && !movesCount && Free(*coupon) && !missed_.count(coupon)) return coupon;
+    if (coupon && !movesCount && Free(*coupon, raised) && !missed_.count(coupon)) return coupon;
   }
   MoneyBase* under = nullptr;
   MoneyBase* over = nullptr;
   auto consider = [&](MoneyBase* piece) {
-    if (!Free(*piece) || missed_.count(piece)) return;
+    if (!Free(*piece, raised) || missed_.count(piece)) return;
     const float value = piece->baseValue;
     if (value <= rest) {
       if (!under || value > under->baseValue) under = piece;
@@ -176,6 +176,13 @@ MoneyBase* ScriptedPlayer::ChoosePiece(float rest) const {
   }
   if (movesCount) return over ? over : under;
   return under ? under : over;
+}
+
+MoneyBase* ScriptedPlayer::ChoosePiece(float rest) const {
+  // As a person would, a piece left lying on a basket's rim or on another piece is taken once
+  // none lies free on the table.
+  MoneyBase* piece = ChoosePiece(rest, false);
+  return piece ? piece : ChoosePiece(rest, true);
 }
 
 namespace {

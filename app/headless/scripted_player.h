@@ -71,6 +71,8 @@ struct LevelReport {
 // still coming. Every frame it steps, it reads what the baskets did.
 class ScriptedPlayer {
  public:
+  // Makes the engine's input read its scripted pointer from the next frame; `driver` must
+  // outlive it.
   explicit ScriptedPlayer(engine::FrameDriver& driver);
 
   // Plays until the level is decided or `maxSeconds` of game time have passed (stalled).
@@ -95,6 +97,7 @@ class ScriptedPlayer {
   std::vector<std::string> DescribeTable() const;
   Bucket* NextBasket() const;
   MoneyBase* ChoosePiece(float rest) const;
+  MoneyBase* ChoosePiece(float rest, bool raised) const;
   bool Decided() const;
   // A lesson that locks play waits for its free offer (the cash-rain pickup, the free
   // organize): taps it where it shows. False when there is none.

@@ -14,8 +14,10 @@ namespace headless {
 // started (and with it the SDK and Core), in the frame it started.
 class SdkStartReport {
  public:
+  // Each line also goes to `print` as it is noted (an empty `print` only keeps them).
   explicit SdkStartReport(std::function<void(const std::string&)> print);
 
+  // The lines so far, "sdk: <step> (<seconds> s)".
   const std::vector<std::string>& lines() const { return lines_; }
 
  private:

@@ -15,14 +15,18 @@ class AdWorld {
  public:
   // Every impression's revenue, USD.
   static constexpr double ImpressionRevenue = 0.012;
+  // Seconds a load takes to fill, and how long a show lasts.
   static constexpr double LoadSeconds = 2.0;
   static constexpr double ShowSeconds = 5.0;
 
+  // Starts the revenue server stand-in and installs the always-filling mediation SDK; the
+  // destructor uninstalls it. Keep one at a time.
   AdWorld();
   ~AdWorld();
   AdWorld(const AdWorld&) = delete;
   AdWorld& operator=(const AdWorld&) = delete;
 
+  // The stand-in server and the simulated mediation SDK, for tests and reports to inspect.
   platform::standins::RevenueServerStandIn& revenueServer() { return revenueServer_; }
   platform::vendors::SimulatedIronSourceSdk& mediation() { return *mediation_; }
 

@@ -90,6 +90,8 @@ class EmbeddedSquare final : public IAd, public std::enable_shared_from_this<Emb
   // warned about). It does nothing when the square has been hidden meanwhile.
   void DelayedNext(float delayInSeconds);
 
+  // The address of the offer shown, whether it is a video, its record, and whether the square has
+  // been destroyed.
   const std::string& assetUrl() const { return assetUrl_; }
   bool isVideo() const { return isVideo_; }
   const DisplayedAdInfo& currentlyDisplayedAdInfo() const { return currentlyDisplayedAdInfo_; }

@@ -30,6 +30,7 @@ class IconDisplay : public std::enable_shared_from_this<IconDisplay> {
   IconDisplay(const IconDisplay&) = delete;
   IconDisplay& operator=(const IconDisplay&) = delete;
 
+  // The icon's id and the image file it loads.
   const std::string& id() const { return id_; }
   const std::string& assetPath() const { return assetPath_; }
   // The loaded image; null until it has loaded, when it could not be, and after Release.

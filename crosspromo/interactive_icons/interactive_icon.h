@@ -32,6 +32,8 @@ class InteractiveIcon final : public IAd, public std::enable_shared_from_this<In
   static constexpr const char* ClickMessage = "CP Interactive icon {0} has been clicked.";
   static constexpr const char* ClickError = "[CP] Exception during click.\n{0}";
 
+  // An icon `id` with its image `asset` and record, shown through `controller`; the icon is owned
+  // by a shared_ptr.
   InteractiveIcon(std::string id, std::string asset, DisplayedAdInfo adInfo,
                   std::weak_ptr<InteractiveIconsController> controller, std::weak_ptr<CrossPromoService> service);
   ~InteractiveIcon() override;
@@ -59,6 +61,7 @@ class InteractiveIcon final : public IAd, public std::enable_shared_from_this<In
   std::shared_ptr<engine::Texture2D> Tex() const;
   bool IsReady() const { return Tex() != nullptr; }
 
+  // The icon's id, its image asset and its record.
   const std::string& id() const { return id_; }
   const std::string& asset() const { return asset_; }
   const DisplayedAdInfo& adInfo() const { return adInfo_; }

@@ -58,6 +58,7 @@ class InteractiveIconsUiOverlay : public engine::Behaviour {
   // The click callback of an icon element.
   void Clicked(const std::shared_ptr<InteractiveIcon>& icon);
 
+  // The overlay's icon elements, their image loaders and the icons they show, by slot.
   const std::vector<engine::Ref<engine::UiElement>>& icons() const { return icons_; }
   const std::vector<std::shared_ptr<IconDisplay>>& displays() const { return displays_; }
   const std::vector<std::shared_ptr<InteractiveIcon>>& ads() const { return ads_; }

@@ -45,8 +45,10 @@ class InteractiveIconsUiSingleDisplay : public engine::Behaviour, public engine:
   // Visible only when asked and not hidden by Hide; raises Shown or Hidden.
   void ChangeVisibility(bool visible);
 
+  // Whether the icon shows, and the icon (null when none).
   bool IsVisible() const { return isVisible_; }
   const std::shared_ptr<InteractiveIcon>& ad() const { return ad_; }
+  // Raised when the display shows or hides.
   engine::Event<InteractiveIconsUiSingleDisplay&>& Shown() { return shown_; }
   engine::Event<InteractiveIconsUiSingleDisplay&>& Hidden() { return hidden_; }
 

@@ -13,6 +13,7 @@ namespace Tessarin::CrossPromo {
 // pointer itself. Outside a panel the margins stay as they are.
 class SafeArea : public engine::UiElement {
  public:
+  // An element named `name` that fills its parent and follows the safe area from then on.
   explicit SafeArea(std::string name = "SafeArea");
 
   // Sets the margins from Screen::safeArea() now.

@@ -30,6 +30,7 @@ class DefaultMoreGamesClickTargetHandler final : public IClickTargetHandler {
   static constexpr const char* WasRedirectMessage = "{0} link {1} was redirect";
   static constexpr const char* RedirectError = "[cp] Exception while trying to execute click (malformed uri?) {0} {1}";
 
+  // A handler with its own HTTP client (no redirects followed), which its running requests share.
   DefaultMoreGamesClickTargetHandler();
   ~DefaultMoreGamesClickTargetHandler() override;
 

@@ -14,7 +14,10 @@ namespace Tessarin::CrossPromo {
 class IClickTargetHandler {
  public:
   virtual ~IClickTargetHandler() = default;
+  // Sends the product's impression tracking links (a failed one is logged); false without links.
   virtual Utility::Task<bool> HandleImpressionTracking(CrossPromoAnalytics analytics, std::string productId) = 0;
+  // Opens the product's store page and sends the tap's tracking links (a failed one is logged);
+  // false, opening nothing, without a store target or links.
   virtual Utility::Task<bool> HandleClick(CrossPromoClickTarget clickTarget, CrossPromoAnalytics analytics,
                                           std::string productId) = 0;
 };

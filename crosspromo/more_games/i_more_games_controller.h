@@ -13,6 +13,8 @@ namespace Tessarin::CrossPromo {
 class IMoreGamesController {
  public:
   virtual ~IMoreGamesController() = default;
+  // Takes the host page's address and, by product id, the page's click targets and tracking links
+  // (null: none).
   virtual void SetMoreGamesData(const std::string& contentUrl,
                                 const std::map<std::string, CrossPromoClickTarget>* clickTargets,
                                 const std::map<std::string, CrossPromoAnalytics>* analytics) = 0;

@@ -18,6 +18,7 @@ class MoreGames final : public IAd {
  public:
   static constexpr const char* DestroyedError = "Add is already destroyed, cannot reuse";
 
+  // A page ad with the service's unit id `uid`.
   explicit MoreGames(std::string uid) : uid_(std::move(uid)) {}
 
   engine::Event<>& Shown() override { return shown_; }
@@ -35,6 +36,8 @@ class MoreGames final : public IAd {
   // The page reports its own impressions: nothing happens.
   void Impress() override {}
 
+  // Its unit id, whether it has been destroyed, whether a tap is opening the store, and whether the
+  // page is hidden for a while; the page controller sets the last.
   const std::string& uid() const { return uid_; }
   bool isDestroyed() const { return isDestroyed_; }
   bool willTryToOpenStore() const { return willTryToOpenStore_; }

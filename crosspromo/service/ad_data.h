@@ -45,6 +45,8 @@ class AdData {
   // What the queues ask the ad filter about this offer, made once.
   AdFilterArgs filterArgs;
 
+  // The local files of the offer's host page and content, empty until downloaded; any thread, under
+  // the offer's lock.
   std::string localContentAssetUrl() const;
   std::string localHostAssetUrl() const;
   void SetLocalContentAssetUrl(std::string path);

@@ -28,8 +28,10 @@ class AdQueue {
   static constexpr int PrefetchPriority = 2;
   static constexpr const char* PrewarmMessage = "[CP] Starting assets prewarm for placement {0}";
 
+  // An empty queue of `placementId`'s offers, prefetching through `service`'s download manager.
   AdQueue(std::string placementId, CrossPromoService& service);
 
+  // The placement the queue serves.
   const std::string& placementId() const { return placementId_; }
   // Appends an offer (while the queue is being built, before anyone looks it up).
   void Add(std::shared_ptr<AdData> offer);
@@ -55,6 +57,8 @@ class AdQueue {
   // The first prefetch: min(adsDownloadedInAdvance, offers) walks.
   void StartDownloadingAssets(int adsDownloadedInAdvance);
 
+  // Where the queue stands: the current offer's index, the offers not ready at the last lookup, and
+  // whether any was ready; read under the queue's lock.
   int currentAdIndex() const;
   std::vector<int> notReadyElements() const;
   bool isAnyAdReady() const;

@@ -26,6 +26,7 @@ class AdUnitControllerBase : public IAdUnitController, public std::enable_shared
   static constexpr const char* MissingContentError =
       "[CP] Skipping offer {0} of placement {1}: it has no content address for \"video\".";
 
+  // A controller of one unit of `service`, which outlives it.
   explicit AdUnitControllerBase(CrossPromoService& service) : service_(service) {}
 
   bool IsAvailable() const override { return isAvailable_.load(std::memory_order_acquire); }

@@ -56,6 +56,7 @@ class AssetsDownloadManager : public std::enable_shared_from_this<AssetsDownload
   // complete.
   void StopAllDownloads();
 
+  // How many downloads may run at once; setting it starts waiting requests the new limit allows.
   int MaximumActiveDownloads() const;
   void SetMaximumActiveDownloads(int maximum);
   // Downloads started and not finished.

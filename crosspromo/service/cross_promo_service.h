@@ -139,6 +139,8 @@ class CrossPromoService final : public virtual ICoreService, public std::enable_
   // click's tracking through. The queue does not move. Never faults.
   Utility::Task<ClickResult> ExecuteClickAsync(AdUnit unit, const DisplayedAdInfo& info);
 
+  // The source of the offers (created from the configuration at the start, or set before it) and
+  // the prefetch's download manager.
   const std::shared_ptr<IWaterfallsSource>& WaterfallsSource() const { return waterfallsSource_; }
   void SetWaterfallsSource(std::shared_ptr<IWaterfallsSource> source) { waterfallsSource_ = std::move(source); }
   CrossPromo::AssetsDownloadManager& AssetsDownloadManager() const { return *assetsDownloadManager_; }

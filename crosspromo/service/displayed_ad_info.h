@@ -29,6 +29,7 @@ struct DisplayedAdInfo {
   // tracking addresses that ask for a redirect. The ad sets it from its click dispatches.
   bool alreadyClicked = false;
 
+  // The record of `adData` shown in `placement`.
   static DisplayedAdInfo FromAdData(const AdData& adData, const std::string& placement);
 
   // Every field in declaration order, for diagnostics: a list as "name [ a, b], ", any other

@@ -16,6 +16,8 @@ class IAd {
   virtual engine::Event<>& Clicked() = 0;     // a click (when, per implementation)
 
   virtual void Show() = 0;
+  // Show displays the ad (ShowFailed when it cannot), Click dispatches a click, Hide closes a shown
+  // ad.
   virtual void Click() = 0;
   virtual void Hide() = 0;
   // Marks the ad unusable.

@@ -8,8 +8,10 @@ namespace Tessarin::CrossPromo {
 class IAdFilter {
  public:
   virtual ~IAdFilter() = default;
+  // Set up when the service starts, released when it stops.
   virtual void Initialize() = 0;
   virtual void Deinitialize() = 0;
+  // Whether the offer described by `args` may be shown on this device.
   virtual bool CanShowAd(const AdFilterArgs& args) = 0;
 };
 

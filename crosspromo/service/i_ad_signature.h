@@ -9,6 +9,7 @@ namespace Tessarin::CrossPromo {
 class IAdSignature {
  public:
   virtual ~IAdSignature() = default;
+  // The record's signature, nonce, timestamp, campaign, promoted and promoting app ids.
   virtual std::string Signature() const = 0;
   virtual std::string Nonce() const = 0;
   virtual std::int64_t Timestamp() const = 0;

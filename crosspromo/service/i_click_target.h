@@ -21,9 +21,13 @@ struct ClickResult {
 class IClickTarget {
  public:
   virtual ~IClickTarget() = default;
+  // The order among click targets: higher runs first.
   virtual int Priority() const = 0;
+  // Set up when the service starts, released when it stops.
   virtual void Initialize() = 0;
   virtual void Deinitialize() = 0;
+  // Carries out the click of the ad `info` in `unit`: handled when this target dealt with it; never
+  // faults.
   virtual Utility::Task<ClickResult> ExecuteClick(AdUnit unit, DisplayedAdInfo info) = 0;
 };
 

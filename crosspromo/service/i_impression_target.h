@@ -12,9 +12,13 @@ namespace Tessarin::CrossPromo {
 class IImpressionTarget {
  public:
   virtual ~IImpressionTarget() = default;
+  // The order among impression targets: higher runs first.
   virtual int Priority() const = 0;
+  // Set up when the service starts, released when it stops.
   virtual void Initialize() = 0;
   virtual void Deinitialize() = 0;
+  // Reports the impression of the ad `info` in `unit`; true when this target handled it; never
+  // faults.
   virtual Utility::Task<bool> ExecuteImpression(AdUnit unit, DisplayedAdInfo info) = 0;
 };
 

@@ -23,6 +23,7 @@ class IWaterfallsSource {
   using AdControllerProvider = std::function<std::shared_ptr<IAdUnitController>(AdUnit)>;
 
   virtual ~IWaterfallsSource() = default;
+  // Starts the source with the function that gives a unit's controller; stopped by Deinitialize.
   virtual void Initialize(AdControllerProvider getAdController) = 0;
   virtual void Deinitialize() = 0;
   // A signed-attribution record for a promoted app.
@@ -35,6 +36,7 @@ class IWaterfallsSource {
 class IMoreGamesWaterfallSource {
  public:
   virtual ~IMoreGamesWaterfallSource() = default;
+  // Takes the more-games page's controller, which the source feeds.
   virtual void AttachMoreGamesController(std::shared_ptr<IMoreGamesController> controller) = 0;
 };
 

@@ -16,6 +16,7 @@ namespace Tessarin::CrossPromo {
 template <class T, class Hash = std::hash<T>>
 class StablePriorityQueue {
  public:
+  // How many items the queue holds, whether it holds none, and whether it holds `item`.
   std::size_t Count() const { return heap_.size(); }
   bool Empty() const { return heap_.empty(); }
   bool Contains(const T& item) const { return positions_.contains(item); }
@@ -70,6 +71,7 @@ class StablePriorityQueue {
     return true;
   }
 
+  // Empties the queue.
   void Clear() {
     heap_.clear();
     positions_.clear();

@@ -23,6 +23,7 @@ class DefaultImpressionTarget final : public IImpressionTarget {
   // Raised once per impression address handled, with the ad's record.
   static engine::Event<const DisplayedAdInfo&>& Impression();
 
+  // A target on the framework's web client.
   DefaultImpressionTarget();
 
   int Priority() const override { return TargetPriority; }

@@ -20,6 +20,7 @@ class AndroidCallbackHandler final : public platform::android::JavaProxy {
 
   using Callback = std::function<void(const std::string& adId, const std::string& eventId, const std::string& data)>;
 
+  // A proxy whose events go to `callback` on the main thread.
   explicit AndroidCallbackHandler(Callback callback);
 
   // A proxy that hands each event to the main thread (ExecuteOnMainThread) and calls

@@ -26,6 +26,7 @@ class InterstitialController final : public FullScreenAdController<InterstitialC
   AdUnit SupportedAdUnit() const override { return AdUnit::Interstitial; }
   std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override { return MakeAdForPlacement(placement); }
 
+  // Whether the page's event `eventId` is its hide, and the hide it starts (one frame later).
   static bool IsHideEvent(const std::string& eventId) { return eventId == WebViewJava::HiddenEvent; }
   static void StartHide(Interstitial& ad, const std::string&) { ad.HideAfterOneFrame(); }
 };

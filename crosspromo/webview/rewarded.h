@@ -15,6 +15,7 @@ class Rewarded final : public WebViewAd {
 
   using WebViewAd::WebViewAd;
 
+  // Raised with the reward decision when the ad has closed.
   engine::Event<bool>& HiddenWithResult() { return hiddenWithResult_; }
   // The reward decision of the last completed close; false until one completed.
   bool GrantReward() const { return grantReward_; }

@@ -33,6 +33,8 @@ class RewardedController final : public FullScreenAdController<RewardedControlle
     return MakeAdForPlacement(placement, {PlacementMessage, NoQueueMessage, QueueSizeMessage, NoReadyOfferMessage});
   }
 
+  // Whether the page's event `eventId` is its hide, and the hide it starts with the reward decision
+  // in `data` (one frame later).
   static bool IsHideEvent(const std::string& eventId) {
     return eventId == WebViewJava::HiddenEvent || eventId == WebViewJava::AdHiddenEvent;
   }

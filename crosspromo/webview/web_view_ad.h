@@ -29,6 +29,8 @@ class WebViewAd : public IAd, public std::enable_shared_from_this<WebViewAd> {
   static constexpr const char* ClickError = "[CP] Exception during click.\n{0}";
   static constexpr const char* JavaShowError = "[CP] The web view could not show the ad {0}.\n{1}";
 
+  // An ad of `unit` with the service's id `identifier`, its downloaded host page and content, and
+  // its record.
   WebViewAd(AdUnit unit, std::weak_ptr<CrossPromoService> service, std::string identifier,
             std::string localHostAssetUrl, std::string localContentAssetUrl, DisplayedAdInfo info);
 
@@ -52,6 +54,8 @@ class WebViewAd : public IAd, public std::enable_shared_from_this<WebViewAd> {
   // The page's "shown" answer: displayed → Impress, then Shown; not displayed → ShowFailed.
   void OnDisplayResult(bool displayed);
 
+  // Its unit and id, its local files, its record, whether it has been destroyed and whether its
+  // impression was reported.
   AdUnit unit() const { return unit_; }
   const std::string& identifier() const { return identifier_; }
   const std::string& localHostAssetUrl() const { return localHostAssetUrl_; }

@@ -40,16 +40,22 @@ struct AnimatorTransition {
 // default state, entered on the first step.
 class Animator : public Behaviour {
  public:
+  // Adds or replaces a state; its clip's events are sorted by time.
   void AddState(std::string name, AnimationClip clip);
+  // Both throw std::invalid_argument for a state that was not added (an empty `from` means
+  // any state).
   void SetDefaultState(const std::string& name);
   void AddTransition(AnimatorTransition transition);
   // A transition from any state to `state` on `trigger`.
   void AddTrigger(const std::string& trigger, const std::string& state);
 
-  // A fired trigger stays pending until a transition consumes it or it is cleared.
+  // A fired trigger stays pending until a transition consumes it or it is cleared; one that
+  // no transition uses logs a warning (and stays pending all the same).
   void FireTrigger(const std::string& name);
   void ClearTrigger(const std::string& name) { triggers_.erase(name); }
   bool IsTriggerPending(const std::string& name) const { return triggers_.count(name) > 0; }
+  // Parameters for the conditions. An unset one reads as false or 0; a number read as a bool
+  // is true when not 0, and a bool read as a number is 0 or 1.
   void SetBool(const std::string& name, bool value) { parameters_[name] = value; }
   bool GetBool(const std::string& name) const;
   void SetInt(const std::string& name, int value) { parameters_[name] = value; }

@@ -9,6 +9,7 @@ struct AudioClip {
   std::string name;
   float length = 0;
 
+  // No clip: a source with it has nothing to play.
   bool empty() const { return name.empty(); }
   friend bool operator==(const AudioClip&, const AudioClip&) = default;
 };

@@ -18,11 +18,12 @@ class AudioSource : public Behaviour {
     float volumeScale = 1;
   };
 
+  // The clip Play starts, and whether it repeats; changing them does not restart what plays.
   const AudioClip& clip() const { return clip_; }
   void SetClip(AudioClip clip) { clip_ = std::move(clip); }
   bool loop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
-  // In [0, 1].
+  // In [0, 1]; a value outside is clamped.
   float volume() const { return volume_; }
   void SetVolume(float volume);
 

@@ -1,23 +1,59 @@
 #include "engine/camera/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/screen/screen.h"
 
 namespace engine {
 
-Camera* Camera::main() {
-  for (GameObject* go : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
-    for (Camera* camera : go->GetComponents<Camera>()) {
-      if (camera->isActiveAndEnabled()) return camera;
-    }
+namespace {
+
+// Every camera of an engine, so that `Camera::main()` reads a handful of cameras rather than
+// every object's components. A camera joins when it is made and leaves when it is destroyed;
+// whether it is active, enabled and tagged is read at each call, so switching and re-tagging
+// need no notice.
+class CameraList final : public EngineSystem {
+ public:
+  void Add(Camera* camera) {
+    cameras_.emplace_back(camera);
+    sorted_ = false;
   }
-  return nullptr;
+
+  Camera* Main() {
+    std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
+    if (!sorted_) {
+      // Creation order of the objects; cameras of one object stay in attachment order. A camera
+      // is attached right after it is made, so its object is known by the time anyone asks.
+      std::stable_sort(cameras_.begin(), cameras_.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+        return a->gameObject()->creationOrder() < b->gameObject()->creationOrder();
+      });
+      sorted_ = true;
+    }
+    for (const Ref<Camera>& camera : cameras_) {
+      if (camera->isActiveAndEnabled() && camera->CompareTag(Camera::kMainCameraTag)) return camera.get();
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<Ref<Camera>> cameras_;
+  bool sorted_ = true;  // cleared by Add, set by Main
+};
+
+}  // namespace
+
+Camera::Camera() { Engine::Current().GetSystem<CameraList>().Add(this); }
+
+Camera* Camera::main() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->GetSystem<CameraList>().Main() : nullptr;
 }
 
 void Camera::SetOrthographicSize(float size) {

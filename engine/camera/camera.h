@@ -17,9 +17,15 @@ class Camera : public Behaviour {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
-  // The first active, enabled camera (in creation order) whose object is tagged "MainCamera".
+  // Joins the current engine's camera list (throws std::logic_error when no engine runs).
+  Camera();
+
+  // The first active, enabled camera (in creation order) whose object is tagged "MainCamera";
+  // null when there is none. It looks only at the engine's cameras, which it keeps as they are
+  // made and destroyed, so a call costs a few comparisons however full the scene is.
   static Camera* main();
 
+  // Perspective unless set; the projection below follows the choice at once.
   bool orthographic() const { return orthographic_; }
   void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
   // Half the view's height in world units, when orthographic.
@@ -42,6 +48,7 @@ class Camera : public Behaviour {
   Rect pixelRect() const;
   float aspect() const;
 
+  // Camera space to clip space (depth -1 to 1 from near to far plane) for the current mode.
   glm::mat4 projectionMatrix() const;
   // World to camera space: the camera at the origin looking along +Z.
   glm::mat4 worldToCameraMatrix() const;

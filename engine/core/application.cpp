@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/debug.h"
 #include "engine/core/url_scheme.h"
@@ -50,14 +51,17 @@ bool OpenableBySystem(const std::string& url) {
   return IsWebUrl(url) || UrlHasScheme(url, "market");
 }
 
-// Hands the URL to the desktop opener as one argument of an exec, never through a shell.
+// Hands the URL to the desktop opener as one argument of an exec, never through a shell. A
+// thread of its own waits for the opener to end, so no finished opener lingers as a zombie.
 void LaunchSystemOpener(const std::string& url) {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
     Debug::LogWarning("Could not start the system URL opener for " + url);
+    return;
   }
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/behaviour.h"
 
 #include "engine/core/debug.h"
+#include "engine/core/detail/coroutine_scheduler.h"
 #include "engine/core/engine.h"
 
 namespace engine {

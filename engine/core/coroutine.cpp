@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/coroutine_scheduler.h"
+#include "engine/core/detail/coroutine_scheduler.h"
 #include "engine/core/engine.h"
 #include "engine/core/exception_boundary.h"
 #include "engine/core/time.h"

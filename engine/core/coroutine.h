@@ -30,6 +30,8 @@ struct CoroutineWait {
 // suspension at once.
 class Coroutine {
  public:
+  // The coroutine protocol's hooks: the body starts suspended, and an exception escaping it
+  // is kept here and logged by the scheduler when the body ends.
   struct promise_type {
     CoroutineWait wait;
     std::exception_ptr error;
@@ -43,6 +45,7 @@ class Coroutine {
   };
   using Handle = std::coroutine_handle<promise_type>;
 
+  // Move-only; a body that was never started is destroyed with its last owner.
   Coroutine(Coroutine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Coroutine& operator=(Coroutine&& other) noexcept {
     if (this != &other) {
@@ -55,6 +58,7 @@ class Coroutine {
     if (handle_) handle_.destroy();
   }
 
+  // Hands the body over to the caller (the scheduler), leaving this one empty.
   Handle Release() { return std::exchange(handle_, {}); }
 
   // Awaiting a coroutine from another runs it as a child and resumes the parent when it ends.
@@ -70,8 +74,10 @@ class Coroutine {
 // Identifies a started coroutine; stays valid (and reads as not running) after it ends.
 class CoroutineHandle {
  public:
+  // An empty handle reads as not running; the scheduler makes the others.
   CoroutineHandle() = default;
   explicit CoroutineHandle(std::weak_ptr<CoroutineRecord> record) : record_(std::move(record)) {}
+  // False once the coroutine ended, threw, or was stopped (also with its owner).
   bool IsRunning() const;
   explicit operator bool() const { return IsRunning(); }
 
@@ -86,6 +92,7 @@ class CoroutineHandle {
 };
 
 namespace detail {
+// What the wait calls below return; co_await it, do not keep it.
 struct WaitAwaitable {
   CoroutineWait wait;
   bool await_ready() const noexcept { return false; }
@@ -94,7 +101,9 @@ struct WaitAwaitable {
 };
 }  // namespace detail
 
-// Awaitables. Each suspends for at least one frame.
+// Awaitables. The frame and time waits suspend for at least one frame; WaitUntil and
+// WaitWhile test their condition at each coroutine step, the first one possibly later in the
+// same frame, and a condition that throws is logged and stops the coroutine.
 detail::WaitAwaitable NextFrame();
 detail::WaitAwaitable WaitForEndOfFrame();
 detail::WaitAwaitable WaitForSeconds(float seconds);

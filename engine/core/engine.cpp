@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/debug.h"
+#include "engine/core/detail/coroutine_scheduler.h"
 #include "engine/core/exception_boundary.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -21,7 +22,7 @@ Event<const Scene&>& SceneLoadedEvent() {
 }
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : coroutines_(std::make_unique<CoroutineScheduler>()) {
   if (current) throw std::logic_error("only one engine can run at a time");
   current = this;
   mainThread_ = std::this_thread::get_id();
@@ -29,7 +30,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  coroutines_.StopAll();
+  coroutines_->StopAll();
   // Objects made by OnDestroy handlers are destroyed too; a few rounds settle every case.
   for (int round = 0; round < 8 && liveObjects_ > 0; ++round) {
     const std::vector<Transform*> roots = roots_;
@@ -37,7 +38,7 @@ Engine::~Engine() {
       if (root->IsAlive()) DestroyNow(*root->gameObject());
     }
   }
-  coroutines_.StopAll();
+  coroutines_->StopAll();
   graveyard_.clear();
   objects_.clear();
   while (!systems_.empty()) systems_.pop_back();
@@ -115,7 +116,7 @@ void Engine::OnActiveInHierarchyChanged(GameObject& object, bool active) {
       WakeComponent(*c);
     } else {
       SleepComponent(*c);
-      if (auto* behaviour = dynamic_cast<Behaviour*>(c)) coroutines_.StopAllOwnedBy(behaviour);
+      if (auto* behaviour = dynamic_cast<Behaviour*>(c)) coroutines_->StopAllOwnedBy(behaviour);
     }
     if (!object.IsAlive() || object.activeInHierarchy_ != active) return;
   }
@@ -174,6 +175,8 @@ void Engine::MarkDontDestroyOnLoad(GameObject* object) {
 }
 
 void Engine::ProcessDestroys() {
+  // OnDestroy handlers may destroy more; 16 rounds end any real chain, and a handler that
+  // destroys something every time cannot hang the frame: what is left waits for the next one.
   for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
     const double now = Time::state().time;
     std::vector<PendingDestroy> due;
@@ -208,7 +211,7 @@ void Engine::DestroyNow(GameObject& root) {
       Component* c = go->components_[i].get();
       if (!c) continue;
       SleepComponent(*c);
-      if (auto* behaviour = dynamic_cast<Behaviour*>(c)) coroutines_.StopAllOwnedBy(behaviour);
+      if (auto* behaviour = dynamic_cast<Behaviour*>(c)) coroutines_->StopAllOwnedBy(behaviour);
     }
   }
   for (GameObject* go : nodes) {
@@ -230,7 +233,7 @@ void Engine::DestroyNow(GameObject& root) {
   for (GameObject* go : nodes) {
     for (auto& c : go->components_) {
       if (c) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) coroutines_.StopAllOwnedBy(behaviour);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) coroutines_->StopAllOwnedBy(behaviour);
         c->MarkDead();
       }
     }
@@ -253,9 +256,9 @@ void Engine::DestroyNow(Component& c) {
   c.destroyQueued_ = true;
   SleepComponent(c);
   auto* behaviour = dynamic_cast<Behaviour*>(&c);
-  if (behaviour) coroutines_.StopAllOwnedBy(behaviour);
+  if (behaviour) coroutines_->StopAllOwnedBy(behaviour);
   if (c.awoken_) CallGuarded([&] { c.OnDestroy(); });
-  if (behaviour) coroutines_.StopAllOwnedBy(behaviour);
+  if (behaviour) coroutines_->StopAllOwnedBy(behaviour);
   c.MarkDead();
   for (auto& slot : go->components_) {
     if (slot.get() == &c) {
@@ -381,6 +384,9 @@ void Engine::Dispatch(unsigned mask, Call&& call) {
 }
 
 void Engine::RunStarts() {
+  // Start may create components that start in the same pass; 16 rounds end any real chain,
+  // and a Start that creates a new component every time cannot hang the frame: what is left
+  // starts at the next pass.
   for (int round = 0; round < 16 && !startQueue_.empty(); ++round) {
     const auto queue = std::move(startQueue_);
     startQueue_.clear();
@@ -418,6 +424,9 @@ void Engine::Step(float deltaTime) {
   RunStarts();
   fixedAccumulator_ += std::min(t.deltaTime, Time::kMaximumDeltaTime);
   constexpr double kFixed = Time::kFixedDeltaTime;
+  // A tenth of a microsecond of slack, far below any frame: frame times come as floats, whose
+  // sum can fall a hair short of a whole number of fixed steps (eleven 1/55 s frames are
+  // 0.2 s less a few nanoseconds), which would hold a step back to the next frame.
   while (fixedAccumulator_ + 1e-7 >= kFixed) {
     fixedAccumulator_ -= kFixed;
     t.fixedTime += kFixed;
@@ -429,12 +438,12 @@ void Engine::Step(float deltaTime) {
 
   RunStarts();
   Dispatch(Component::kUpdate, [](Component& c) { c.Update(); });
-  coroutines_.RunUpdateStep();
+  coroutines_->RunUpdateStep();
   ForEachSystem([](EngineSystem& s) { s.OnAfterUpdate(); });
   Dispatch(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
   ForEachSystem([](EngineSystem& s) { s.OnAfterLateUpdate(); });
   RunGuiPass();
-  coroutines_.RunEndOfFrameStep();
+  coroutines_->RunEndOfFrameStep();
   ForEachSystem([](EngineSystem& s) { s.OnEndOfFrame(); });
 
   ProcessDestroys();

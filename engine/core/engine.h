@@ -8,29 +8,32 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/coroutine_scheduler.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+class CoroutineScheduler;
 
 // A part of the engine that takes part in the frame (input, physics, tweens, UI events).
 // Systems run in ascending order() within each step, then in the order they were added.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // Lower runs first within each hook; systems of equal order keep the order they were added.
   virtual int order() const { return 0; }
   virtual void OnFrameStart() {}     // before physics and Update: input, pointer routing
   virtual void OnFixedStep() {}      // after each round of FixedUpdate: the physics step
   virtual void OnAfterUpdate() {}    // after Update and the coroutine step: tweens
-  virtual void OnAfterLateUpdate() {}
+  virtual void OnAfterLateUpdate() {}  // after every LateUpdate, before the GUI pass
   virtual void OnBeforeGui() {}      // around the GUI pass (every behaviour's OnGUI), after LateUpdate
-  virtual void OnAfterGui() {}
+  virtual void OnAfterGui() {}       // after every OnGUI, before end-of-frame coroutines
   virtual void OnEndOfFrame() {}     // after end-of-frame coroutines, before destroys
 };
 
+// When a hook given to AddLoadHook runs; each stage happens once per engine.
 enum class LoadHook {
   AfterCodeLoaded,        // before anything of the first scene exists
-  BeforeFirstSceneLoad,
+  BeforeFirstSceneLoad,   // after the AfterCodeLoaded hooks, still before the first scene
   AfterFirstSceneLoad,    // after the first scene's objects were created and woken, before Start
 };
 
@@ -38,40 +41,61 @@ enum class LoadHook {
 // (the process's, or a test's); the static scene API works on it.
 class Engine {
  public:
+  // Becomes the current engine and resets Time; throws std::logic_error if one already runs.
   Engine();
+  // Destroys every object (OnDisable, OnDestroy run), stops coroutines and systems, and
+  // leaves no engine current.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The running engine; throws std::logic_error when none runs (TryCurrent gives null then).
   static Engine& Current();
   static Engine* TryCurrent();
+  // True on the thread that made the current engine; false on others and when none runs.
   static bool IsMainThread();
 
-  // One frame of `deltaTime` unscaled seconds.
+  // One frame of `deltaTime` unscaled seconds (a negative value counts as 0), in the order
+  // written in engine.cpp; the fixed steps it runs take at most Time::kMaximumDeltaTime.
   void Step(float deltaTime);
+  // How many times Step has run on this engine.
   int stepCount() const { return stepCount_; }
 
-  // Runs the load hooks and loads the first scene at once.
+  // Runs the load hooks and loads the first scene at once; an unregistered name logs an
+  // error and loads nothing (the AfterFirstSceneLoad hooks then wait).
   void LoadFirstScene(const std::string& name);
+  // Queues `hook` for its stage; one whose stage has passed runs at once. A throwing hook is
+  // logged and the rest still run.
   void AddLoadHook(LoadHook when, std::function<void()> hook);
 
-  // Deferred: the last request of a frame wins, at the end of that frame.
+  // Deferred: the last request of a frame wins, at the end of that frame; loading destroys
+  // every root not marked DontDestroyOnLoad. An unregistered name is logged then, and the
+  // scene stays.
   void RequestSceneLoad(const std::string& name);
+  // Adds or replaces the builder that creates a scene's objects when it loads.
   void RegisterScene(std::string name, std::function<void()> builder);
   bool HasScene(const std::string& name) const;
+  // The last scene loaded; empty before the first one.
   const std::string& activeSceneName() const { return activeScene_; }
 
+  // Adds or replaces the builder of a named template; it returns the root it made.
   void RegisterTemplate(std::string name, std::function<GameObject*()> builder);
   bool HasTemplate(const std::string& name) const;
-  // Runs a template's builder; the new objects wake when the outermost build ends.
+  // Runs a template's builder, then `place` (may be empty) on its root; the new objects wake
+  // when the outermost build ends. An unknown name logs an error and gives null, as does a
+  // builder that throws (logged).
   GameObject* BuildTemplate(const std::string& name, const std::function<void(GameObject*)>& place);
 
+  // The engine's one system of type T, made (default-constructed) at the first call; it joins
+  // the frame from the next step when made during one.
   template <class T>
   T& GetSystem();
+  // The system of type T if it was made, else null.
   template <class T>
   T* FindSystem() const;
 
-  CoroutineScheduler& coroutines() { return coroutines_; }
+  // The engine's coroutine scheduler (engine/core/detail); behaviours start coroutines on it.
+  CoroutineScheduler& coroutines() { return *coroutines_; }
 
   // Objects created inside a build scope wake (Awake, OnEnable) together when it ends.
   class BuildScope {
@@ -85,8 +109,13 @@ class Engine {
     Engine& engine_;
   };
 
+  // Destroys a game object (with its children) or component at the end of the frame at
+  // least `delaySeconds` of scaled time away; null or dead targets are ignored.
   void Destroy(Object* target, float delaySeconds);
+  // Destroys at once (OnDisable, OnDestroy); null or dead targets are ignored, and a
+  // Transform logs an error and stays (destroy its game object instead).
   void DestroyImmediate(Object* target);
+  // Keeps the object's root, with everything under it, through scene loads; null is ignored.
   void MarkDontDestroyOnLoad(GameObject* object);
 
   // Live objects in creation order.
@@ -96,9 +125,12 @@ class Engine {
       if (objects_[i] && objects_[i]->IsAlive()) visit(objects_[i].get());
     }
   }
+  // Live game objects, and the transforms with no parent in the order they became roots.
   std::size_t objectCount() const { return liveObjects_; }
   const std::vector<Transform*>& rootTransforms() const { return roots_; }
 
+  // Pass the application's pause, focus and quit to every started, enabled component of an
+  // active object (OnApplicationPause and the rest); a throwing handler is logged.
   void NotifyApplicationPause(bool paused);
   void NotifyApplicationFocus(bool focused);
   void NotifyApplicationQuit();
@@ -143,7 +175,7 @@ class Engine {
   std::map<std::string, std::function<void()>> scenes_;
   std::map<std::string, std::function<GameObject*()>> templates_;
   std::map<LoadHook, std::vector<std::function<void()>>> loadHooks_;
-  CoroutineScheduler coroutines_;
+  std::unique_ptr<CoroutineScheduler> coroutines_;  // engine/core/detail: the engine's own
   std::string activeScene_;
   std::string pendingScene_;
   bool firstSceneLoaded_ = false;

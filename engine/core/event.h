@@ -15,6 +15,7 @@ namespace engine {
 class Subscription {
  public:
   Subscription() = default;
+  // Holds the call that ends the subscription; moving hands it over, leaving the source empty.
   Subscription(std::function<void()> unsubscribe) : unsubscribe_(std::move(unsubscribe)) {}
   Subscription(Subscription&& other) noexcept : unsubscribe_(std::exchange(other.unsubscribe_, nullptr)) {}
   Subscription& operator=(Subscription&& other) noexcept {
@@ -26,11 +27,13 @@ class Subscription {
   }
   ~Subscription() { Reset(); }
 
+  // Unsubscribes now; does nothing when empty or when the event is already gone.
   void Reset() {
     if (auto f = std::exchange(unsubscribe_, nullptr)) f();
   }
   // Keeps the handler subscribed for the event's whole life.
   void Detach() { unsubscribe_ = nullptr; }
+  // True while the handle still holds a subscription to end.
   explicit operator bool() const { return static_cast<bool>(unsubscribe_); }
 
  private:
@@ -48,6 +51,8 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
+  // Adds a handler that stays until the returned handle is reset or destroyed; the handle
+  // may outlive the event.
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     const std::uint64_t id = Add(std::move(handler));
     std::weak_ptr<State> weak = state_;
@@ -59,11 +64,13 @@ class Event {
   // Subscribes for the event's whole life.
   void operator+=(Handler handler) { Add(std::move(handler)); }
 
+  // Removes every handler; handles already given out then do nothing.
   void Clear() {
     std::lock_guard lock(state_->mutex);
     state_->handlers = std::make_shared<const List>();
   }
 
+  // Whether any handler is subscribed, and how many (each subscription counts once).
   bool HasSubscribers() const {
     std::lock_guard lock(state_->mutex);
     return !state_->handlers->empty();
@@ -84,6 +91,7 @@ class Event {
       CallGuarded([&] { entry.handler(args...); });
     }
   }
+  // Same as Invoke.
   void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
  private:

@@ -11,6 +11,7 @@ namespace engine {
 // rather than the place it was caught.
 class TracedError : public std::runtime_error {
  public:
+  // Captures the stack of the constructing call (the throw site) with the message.
   explicit TracedError(const std::string& message);
   const std::string& stackTrace() const { return stackTrace_; }
 

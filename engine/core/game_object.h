@@ -17,19 +17,30 @@ class Engine;
 // attachment order. Created with Create (or by a template); owned by the engine.
 class GameObject final : public Object {
  public:
+  // A new active object in the current engine, under `parent` (keeping a zero local pose)
+  // or as a root; throws std::logic_error when no engine runs. Inside a build scope it wakes
+  // when the scope ends.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
 
+  // The object's transform, which lives as long as the object.
   Transform* transform() const { return transform_; }
+  // The tag ("Untagged" until set), compared exactly by CompareTag and the Find calls.
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  // The layer, 0 to 31; SetLayer clamps a value outside that range.
   int layer() const { return layer_; }
   void SetLayer(int layer);
 
+  // The object's own active flag, and whether it and all its parents are active (false too
+  // while its build scope is still open).
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_ && !buildPending_; }
+  // Switches the object, with its children; the components whose state changed then get
+  // OnEnable or OnDisable, after the whole subtree's flags are settled.
   void SetActive(bool active);
+  // True from the moment a destroy is requested (or runs) until the object is gone.
   bool isDestroyQueued() const { return destroyQueued_; }
   // Position of the object in creation order; earlier objects are called first.
   std::uint64_t creationOrder() const { return creationOrder_; }
@@ -39,11 +50,18 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
 
+  // The first (or every) component of type T on this object in attachment order; null or
+  // empty when there is none. Destroyed components are not returned.
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;
+  // The same over this object and its descendants, depth first, this object first; inactive
+  // objects (and what is under them) are skipped unless includeInactive.
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The first T on this object or the nearest parent that has one; inactive ones are skipped
+  // unless includeInactive.
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  // Every live component, the transform first.
   std::vector<Component*> GetAllComponents() const;
   // Whether `test` holds for one of the components, asked in attachment order without copying
   // the list: components added meanwhile are asked too, destroyed ones are not.
@@ -55,8 +73,10 @@ class GameObject final : public Object {
     return false;
   }
 
-  // Active objects only. A name with '/' is a path from a root object.
+  // Active objects only, the first in creation order; null when none matches. A name with
+  // '/' is a path from a root object.
   static GameObject* Find(std::string_view nameOrPath);
+  // The first (or every) active object with exactly this tag, in creation order.
   static GameObject* FindWithTag(const std::string& tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 

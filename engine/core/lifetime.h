@@ -9,11 +9,15 @@ namespace engine {
 // Destroys a game object (with its children) or a component at the end of the frame, or
 // after `delaySeconds` of scaled time. OnDisable and OnDestroy run then.
 void Destroy(Object* target, float delaySeconds = 0);
-// Destroys at once, for the few places that cannot wait for the end of the frame.
+// Destroys at once, for the few places that cannot wait for the end of the frame. Null and
+// destroyed targets are ignored by both; a Transform logs an error and stays.
 void DestroyImmediate(Object* target);
-// Keeps the object's root (and everything under it) across scene loads.
+// Keeps the object's root (and everything under it) across scene loads; a component stands
+// for its game object, and null is ignored.
 void DontDestroyOnLoad(Object* target);
 
+// The first (or every) component of type T on a live object, in creation order; inactive
+// objects are skipped unless includeInactive. Null or empty when none is found.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;

@@ -9,6 +9,7 @@ namespace engine {
 class DataAsset {
  public:
   virtual ~DataAsset() = default;
+  // Set by the DataSet that read it; empty for an asset made in code.
   const std::string& id() const { return id_; }
   // The file it was read from, relative to the content folder.
   const std::string& file() const { return file_; }

@@ -10,6 +10,7 @@ namespace engine {
 // the path of the field (such as "rewards[2].amount"), when there is one.
 class DataError : public AssetLoadError {
  public:
+  // The file as shown to people and the field path (empty at the top level).
   DataError(std::string file, std::string fieldPath, const std::string& message);
   const std::string& file() const { return file_; }
   const std::string& fieldPath() const { return fieldPath_; }

@@ -55,6 +55,7 @@
 
 namespace engine {
 
+// One entry of an enum's `EnumNames` list: the name a file uses for `value`.
 template <class E>
 struct EnumName {
   std::string_view name;
@@ -64,6 +65,7 @@ struct EnumName {
 template <class T>
 class DataFields;
 
+// A type that declares its fields, and an enum that lists its names.
 template <class T>
 concept DataObject = requires(DataFields<T>& fields) { T::DeclareFields(fields); };
 
@@ -72,14 +74,20 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
   { EnumNames(e) } -> std::ranges::range;
 };
 
+// Reads one value of any supported type (defined below); a value of the wrong kind, out of
+// range or naming nothing known throws a DataError at the context's place.
 template <class T>
 void ReadDataValue(const nlohmann::json& json, T& out, DataReadContext& context);
+// Hands every non-empty AssetRef inside `value` to the context, with its field path.
 template <class T>
 void CollectDataReferences(T& value, DataReadContext& context);
 
+// The fields a type declares, in declaration order, which is also the order they are read.
 template <class T>
 class DataFields {
  public:
+  // One declared field: its name, whether a file must give it, and how it is read, defaulted
+  // and searched for references.
   struct Field {
     std::string name;
     bool required;
@@ -88,7 +96,8 @@ class DataFields {
     std::function<void(T&, DataReadContext&)> collect;
   };
 
-  // A required field (a std::optional one may be missing).
+  // A required field (a std::optional one may be missing). Declaring a name twice throws
+  // std::logic_error, as for the overload below.
   template <class M>
   DataFields& Add(std::string name, M T::*member) {
     return Insert(std::move(name), member, !IsOptional<M>::value, nullptr);
@@ -100,13 +109,15 @@ class DataFields {
                   [member, fallback = std::move(fallback)](T& object) { object.*member = fallback; });
   }
 
+  // Every field, and the one of a name (null when not declared).
   const std::vector<Field>& fields() const { return fields_; }
   const Field* Find(std::string_view name) const {
     const auto it = std::ranges::find(fields_, name, &Field::name);
     return it == fields_.end() ? nullptr : &*it;
   }
 
-  // The fields T declares, gathered once.
+  // The fields T declares, gathered once (thread-safe); a DeclareFields that throws throws
+  // here at each call until it succeeds.
   static const DataFields& Of() {
     static const DataFields declared = [] {
       DataFields fields;
@@ -139,6 +150,7 @@ class DataFields {
 
 namespace data_detail {
 
+// Which container or reference a field's type is, for ReadDataValue's choice of reader.
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
@@ -153,6 +165,9 @@ template <class T> inline constexpr bool kUnsupported = false;
 
 // "string \"abc\"": the JSON type and (a short form of) the value, for messages.
 std::string Describe(const nlohmann::json& json);
+// The readers of single values; each throws a DataError at the context's place when the
+// JSON is of another kind. Whole numbers may be written as 3.0 but must fit [min, max]; a
+// floating number too large for a float field becomes infinity unchecked.
 void ReadBool(const nlohmann::json& json, bool& out, DataReadContext& context);
 std::int64_t ReadSigned(const nlohmann::json& json, std::int64_t min, std::int64_t max, DataReadContext& context);
 std::uint64_t ReadUnsigned(const nlohmann::json& json, std::uint64_t max, DataReadContext& context);
@@ -162,13 +177,18 @@ void ReadString(const nlohmann::json& json, std::string& out, DataReadContext& c
 void ReadNumbers(const nlohmann::json& json, std::span<float> out, std::size_t minCount, DataReadContext& context);
 // A name, or nothing for null.
 std::optional<std::string> ReadName(const nlohmann::json& json, DataReadContext& context);
+// A registered template, sprite, material or texture by name, or none for null; a name that
+// is not registered, or whose asset fails to load, throws a DataError.
 void ReadTemplate(const nlohmann::json& json, Template& out, DataReadContext& context);
 void ReadSprite(const nlohmann::json& json, std::shared_ptr<Sprite>& out, DataReadContext& context);
 void ReadMaterial(const nlohmann::json& json, std::shared_ptr<Material>& out, DataReadContext& context);
 void ReadTexture(const nlohmann::json& json, std::shared_ptr<Texture2D>& out, DataReadContext& context);
+// Throws "expected <what>, found <json>" unless `matches`.
 void ExpectKind(bool matches, const char* expected, const nlohmann::json& json, DataReadContext& context);
+// Throws for a member the type does not declare, listing the fields it knows.
 [[noreturn]] void FailUnknownField(const std::string& key, std::vector<std::string_view> known, DataReadContext& context);
 
+// An enum by one of its names; another name throws, listing the known ones.
 template <class E>
 void ReadEnum(const nlohmann::json& json, E& out, DataReadContext& context) {
   ExpectKind(json.is_string(), "a name", json, context);
@@ -184,6 +204,8 @@ void ReadEnum(const nlohmann::json& json, E& out, DataReadContext& context) {
   context.Fail("unknown value \"" + name + "\"; expected one of " + known);
 }
 
+// A declared type from an object: unknown members and missing required fields throw; left
+// out fields with a default take it, others keep what `out` held.
 template <class T>
 void ReadObject(const nlohmann::json& json, T& out, DataReadContext& context) {
   ExpectKind(json.is_object(), "an object", json, context);

@@ -22,6 +22,7 @@ struct PendingReference {
 // Where the reader is (the file and the field path within it) and the references it found.
 class DataReadContext {
  public:
+  // A reader of the file named `file` in messages, at its top level.
   explicit DataReadContext(std::string file) : file_(std::move(file)) {}
 
   const std::string& file() const { return file_; }
@@ -30,6 +31,7 @@ class DataReadContext {
   // Throws a DataError at the current place.
   [[noreturn]] void Fail(const std::string& message) const;
 
+  // One step into the field path, taken off again when the scope ends; keep scopes nested.
   class Scope {
    public:
     explicit Scope(DataReadContext& context) : context_(context) {}
@@ -40,10 +42,13 @@ class DataReadContext {
    private:
     DataReadContext& context_;
   };
+  // Enters a named field or a list position for as long as the returned scope lives.
   [[nodiscard]] Scope Field(std::string_view name);
   [[nodiscard]] Scope Index(std::size_t index);
 
+  // Notes a reference at the current place; `ref` must live until the data set resolves it.
   void AddReference(AssetRefBase& ref, std::type_index type, std::string typeName);
+  // The references noted so far, leaving none.
   std::vector<PendingReference> TakeReferences() { return std::move(references_); }
 
  private:

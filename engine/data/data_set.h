@@ -20,7 +20,9 @@ namespace engine {
 // one file of a folder is broken, nothing of the folder is kept.
 class DataSet {
  public:
-  // One file, named relative to the content folder with or without ".json".
+  // One file, named relative to the content folder with or without ".json"; a missing or
+  // broken file, or an id this type already holds (loading a file twice), throws a DataError.
+  // The reference stays valid as long as the data set.
   template <class T>
   const T& LoadFile(std::string_view name);
   // Every .json file directly inside the folder, in natural order of their names ("2" before
@@ -29,9 +31,11 @@ class DataSet {
   std::vector<const T*> LoadFolder(std::string_view folder);
 
   // Points every reference read so far at its target; a reference to an id no loaded asset
-  // of its type has throws a DataError naming the file and field that hold it.
+  // of its type has throws a DataError naming the file and field that hold it, and then none
+  // is pointed.
   void Resolve();
 
+  // The loaded asset of type T with this id; null when there is none.
   template <class T>
   const T* Find(std::string_view id) const;
   // Every asset of the type in the order it was loaded.

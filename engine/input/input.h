@@ -18,9 +18,13 @@ class InputSystem final : public EngineSystem {
   int order() const override { return kOrder; }
   void OnFrameStart() override;
 
+  // Where the pointer is read from, from the next frame; with none (null) the pointer is up
+  // and stays where it was.
   void SetSource(std::shared_ptr<PointerSource> source) { source_ = std::move(source); }
   const std::shared_ptr<PointerSource>& source() const { return source_; }
 
+  // This frame's pointer: 1 or 0 touches, its position in screen pixels (origin bottom-left),
+  // whether it is down, and whether it went down or up at this frame's start.
   int touchCount() const { return touch_ ? 1 : 0; }
   const std::optional<Touch>& firstTouch() const { return touch_; }
   glm::vec2 pointerPosition() const { return position_; }
@@ -40,6 +44,8 @@ class InputSystem final : public EngineSystem {
 // The current engine's input, for game code.
 class Input {
  public:
+  // The current engine's InputSystem (made at the first call); every call here throws
+  // std::logic_error when no engine runs. The others answer as InputSystem's do.
   static InputSystem& system() { return Engine::Current().GetSystem<InputSystem>(); }
   static void SetSource(std::shared_ptr<PointerSource> source) { system().SetSource(std::move(source)); }
 

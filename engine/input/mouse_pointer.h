@@ -14,6 +14,7 @@ namespace engine {
 // Main thread only, like the event loop that feeds it.
 class MousePointer final : public PointerSource {
  public:
+  // Queue one mouse event for the coming frames, in screen pixels.
   void Press(const glm::vec2& at);
   void Move(const glm::vec2& to);
   void Release(const glm::vec2& at);

@@ -16,6 +16,7 @@ struct PointerSample {
 class PointerSource {
  public:
   virtual ~PointerSource() = default;
+  // The pointer for the frame now starting; called once per frame by the input system.
   virtual PointerSample ReadFrame() = 0;
 };
 

@@ -12,6 +12,8 @@ namespace engine {
 // std::logic_error when it is added.
 class ScriptedPointer final : public PointerSource {
  public:
+  // Each adds one frame (Hold adds `frames`, none for 0 and a throw for fewer); Release and
+  // Cancel lift where the pointer is, Cancel as a touch the system took away.
   ScriptedPointer& Press(const glm::vec2& at);
   ScriptedPointer& MoveTo(const glm::vec2& to);
   ScriptedPointer& Hold(int frames = 1);
@@ -20,6 +22,7 @@ class ScriptedPointer final : public PointerSource {
   // Press, then release on the next frame.
   ScriptedPointer& Tap(const glm::vec2& at) { return Press(at).Release(); }
 
+  // True once every step added was read.
   bool finished() const { return steps_.empty(); }
   PointerSample ReadFrame() override;
 

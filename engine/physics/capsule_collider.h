@@ -8,6 +8,8 @@ namespace engine {
 // scale along the axis scales the height and the larger of the other two scales the radius.
 class CapsuleCollider final : public Collider {
  public:
+  // Radius 0.5 and height 2 along Y by default; a negative or non-finite size logs an error
+  // and is ignored.
   float radius() const { return radius_; }
   void SetRadius(float radius);
   float height() const { return height_; }

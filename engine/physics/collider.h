@@ -25,6 +25,7 @@ class Collider : public Behaviour {
  public:
   ~Collider() override;
 
+  // Whether it only reports overlaps (false by default).
   bool isTrigger() const { return isTrigger_; }
   // Switching reports exits for what it touched now; what it touches as the new kind enters on
   // the next physics step.

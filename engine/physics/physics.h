@@ -34,15 +34,18 @@ class Physics {
   static constexpr int kAllLayers = -1;
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+  // Gravity, in units per second squared (down 9.81 at first); a gravity that is not finite is
+  // logged as an error and changes nothing.
   static glm::vec3 gravity();
   static void SetGravity(const glm::vec3& gravity);
 
   // Layers that ignore each other neither collide nor trigger each other. All layers meet at
-  // first; a layer outside 0..31 is an error.
+  // first; a layer outside 0..31 is logged as an error and changes nothing (reads false).
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
-  // The nearest collider along the ray within `maxDistance` whose layer is in `layerMask`.
+  // The nearest collider along the ray within `maxDistance` whose layer is in `layerMask`, or
+  // nothing. A ray or sphere that is not finite is logged as an error and finds nothing.
   static std::optional<RayHit> Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers,
                                            TriggerQuery triggers = TriggerQuery::Hit);
   // Every collider along the ray, nearest first.

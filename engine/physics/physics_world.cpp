@@ -11,6 +11,7 @@
 #include "engine/physics/detail/event_delivery.h"
 #include "engine/physics/detail/queries.h"
 #include "engine/physics/detail/registry.h"
+#include "engine/physics/detail/resting.h"
 #include "engine/physics/detail/scene_sync.h"
 #include "engine/physics/detail/validation.h"
 #include "engine/physics/rigidbody.h"
@@ -41,10 +42,10 @@ void ApplyAngularAccelerations(detail::WorldState& world) {
     if (body->pendingAngularAcceleration == glm::vec3(0.0f)) continue;
     btRigidBody& b = *body->body;
     if (!body->kinematicInWorld) {
+      detail::Wake(*body);
       b.setAngularVelocity(b.getAngularVelocity() +
                            detail::ToBullet(body->pendingAngularAcceleration * Time::kFixedDeltaTime) *
                                b.getAngularFactor());
-      b.activate(true);
     }
     body->pendingAngularAcceleration = glm::vec3(0.0f);
   }
@@ -68,6 +69,7 @@ void PhysicsWorld::OnFixedStep() {
   detail::SyncPoses(world, true);
   ApplyAngularAccelerations(world);
   world.world->stepSimulation(Time::kFixedDeltaTime, 0);
+  detail::UpdateResting(world);
   detail::ClearMovedFlags(world);
   detail::WriteBack(world);
   const std::vector<detail::PairEvent> events = world.contacts.Update(detail::GatherTouches(world));
@@ -91,7 +93,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   world.world->setGravity(detail::ToBullet(gravity));
   for (auto& [key, body] : world.bodies) {
     body->body->setGravity(detail::ToBullet(world.GravityFor(body->rigidbody)));
-    if (body->inWorld && !body->kinematicInWorld) body->body->activate(true);
+    if (body->inWorld && !body->kinematicInWorld) detail::Wake(*body);
   }
 }
 

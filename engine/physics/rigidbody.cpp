@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/detail/body_builder.h"
 #include "engine/physics/detail/registry.h"
+#include "engine/physics/detail/resting.h"
 #include "engine/physics/detail/scene_sync.h"
 #include "engine/physics/detail/settings.h"
 #include "engine/physics/detail/validation.h"
@@ -69,17 +70,17 @@ glm::vec3 Rigidbody::velocity() const { return detail::ToGlm(state_->body->getLi
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
   if (kinematic_ || !detail::CheckFinite(velocity, "Velocity")) return;
+  detail::Wake(*state_);
   state_->body->setLinearVelocity(detail::ToBullet(Masked(velocity)));
-  state_->body->activate(true);
 }
 
 glm::vec3 Rigidbody::angularVelocity() const { return detail::ToGlm(state_->body->getAngularVelocity()); }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
   if (kinematic_ || !detail::CheckFinite(radiansPerSecond, "Angular velocity")) return;
+  detail::Wake(*state_);
   btRigidBody& body = *state_->body;
   body.setAngularVelocity(detail::ToBullet(radiansPerSecond) * body.getAngularFactor());
-  body.activate(true);
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -107,7 +108,7 @@ void Rigidbody::SetUseGravity(bool useGravity) {
   body.setFlags(useGravity ? flags : flags | BT_DISABLE_WORLD_GRAVITY);
   if (!state_->registered()) return;
   body.setGravity(detail::ToBullet(state_->world->GravityFor(*this)));
-  if (!kinematic_) body.activate(true);
+  if (!kinematic_) detail::Wake(*state_);
 }
 
 void Rigidbody::SetConstraints(Freeze constraints) {
@@ -120,20 +121,16 @@ void Rigidbody::SetConstraints(Freeze constraints) {
 }
 
 bool Rigidbody::IsSleeping() const {
-  return state_->inWorld && !state_->kinematicInWorld && state_->body->getActivationState() == ISLAND_SLEEPING;
+  return state_->inWorld && !state_->kinematicInWorld &&
+         (state_->resting || state_->body->getActivationState() == ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {
-  if (!kinematic_) state_->body->activate(true);
+  if (!kinematic_) detail::Wake(*state_);
 }
 
 void Rigidbody::Sleep() {
-  if (kinematic_) return;
-  btRigidBody& body = *state_->body;
-  body.setLinearVelocity(btVector3(0, 0, 0));
-  body.setAngularVelocity(btVector3(0, 0, 0));
-  body.clearForces();
-  body.setActivationState(ISLAND_SLEEPING);
+  if (!kinematic_) detail::PutToRest(*state_);
 }
 
 glm::vec3 Rigidbody::Masked(const glm::vec3& linear) const {
@@ -142,6 +139,8 @@ glm::vec3 Rigidbody::Masked(const glm::vec3& linear) const {
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (kinematic_ || !detail::CheckFinite(force, "Force")) return;
+  // A resting body has no mass until it wakes.
+  detail::Wake(*state_);
   btRigidBody& body = *state_->body;
   switch (mode) {
     case ForceMode::Force:
@@ -157,11 +156,11 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
       body.setLinearVelocity(body.getLinearVelocity() + detail::ToBullet(Masked(force)));
       break;
   }
-  body.activate(true);
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   if (kinematic_ || !detail::CheckFinite(torque, "Torque")) return;
+  detail::Wake(*state_);
   btRigidBody& body = *state_->body;
   switch (mode) {
     case ForceMode::Force:
@@ -183,7 +182,6 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
       body.setAngularVelocity(body.getAngularVelocity() + detail::ToBullet(torque) * body.getAngularFactor());
       break;
   }
-  body.activate(true);
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {

@@ -49,9 +49,11 @@ constexpr bool HasAll(Freeze set, Freeze flags) { return (set & flags) == flags;
 // inactive object a body takes no part; when it becomes active again it starts at rest.
 class Rigidbody final : public Component {
  public:
+  // A dynamic body of mass 1 with gravity; it joins the world when enabled.
   Rigidbody();
   ~Rigidbody() override;
 
+  // In kilograms; a mass that is not positive and finite logs an error and is ignored.
   float mass() const { return mass_; }
   void SetMass(float mass);
   // The rotational inertia the colliders give, times this factor (1 by default): more of it
@@ -59,7 +61,8 @@ class Rigidbody final : public Component {
   float inertiaScale() const { return inertiaScale_; }
   void SetInertiaScale(float scale);
   glm::vec3 velocity() const;
-  // Frozen axes stay at zero. A kinematic body's velocity comes from its movement.
+  // Frozen axes stay at zero. A kinematic body's velocity comes from its movement: both
+  // setters do nothing on one, and a non-finite value logs an error and is ignored.
   void SetVelocity(const glm::vec3& velocity);
   glm::vec3 angularVelocity() const;  // radians per second about world axes
   void SetAngularVelocity(const glm::vec3& radiansPerSecond);
@@ -81,6 +84,8 @@ class Rigidbody final : public Component {
   // Puts the body to sleep at once, at rest.
   void Sleep();
 
+  // A push or a turn through the body's centre for the next physics step, as ForceMode says;
+  // it wakes the body. Nothing on a kinematic body; a non-finite value logs an error.
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
   void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
   // A push away from `position`, falling off linearly to nothing at `radius` (no fall-off when

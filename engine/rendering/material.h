@@ -17,14 +17,18 @@ namespace engine {
 // clones one when code asks for its own instance.
 class Material {
  public:
+  // White, without a texture, offset 0 and scale 1.
   explicit Material(std::string name = "Material") : name_(std::move(name)) {}
 
+  // The name shown in messages (a renderer's own copy adds " (Instance)").
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
+  // The tint multiplied into what the material draws.
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
 
+  // The main texture (null: the colour alone) and where it is sampled: uv * scale + offset.
   const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
   void SetMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
   glm::vec2 mainTextureOffset() const { return mainTextureOffset_; }

@@ -14,6 +14,8 @@ namespace engine {
 // where every member may be left out and textures are named as the texture registry finds them.
 class MaterialRegistry {
  public:
+  // Adds or replaces a material of the current engine, as the other registries do; every call
+  // throws std::logic_error when no engine runs.
   static void Register(std::string name, std::shared_ptr<Material> material);
   // A registered material, else the file <name> or <name>.json, read once. Null when there is
   // none; a DataError naming the file and field when the file is malformed.

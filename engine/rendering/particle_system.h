@@ -19,6 +19,9 @@ class ParticleSystem : public Component {
     Color color;
   };
 
+  // A cycle of `duration` seconds (1 by default) that emits `emissionCount` particles evenly
+  // over it (all at once when the duration is 0 or less), each living `startLifetime` seconds
+  // in `startColor`; a looping system starts a new cycle at the end. The values are not checked.
   float duration() const { return duration_; }
   void SetDuration(float seconds) { duration_ = seconds; }
   bool loop() const { return loop_; }
@@ -49,6 +52,7 @@ class ParticleSystem : public Component {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
 
+  // Raised once a played system has stopped emitting and its last particle is gone.
   Event<ParticleSystem&>& stopped() { return stopped_; }
 
   void OnEnable() override;

@@ -16,6 +16,7 @@ namespace engine {
 template <class T>
 class NamedAssets {
  public:
+  // Adds or replaces the asset of a name.
   void Register(std::string name, std::shared_ptr<T> asset) { assets_[std::move(name)] = std::move(asset); }
 
   // A failed or empty load is not remembered, so a later call tries again.
@@ -36,6 +37,8 @@ struct RenderAssetStore : EngineSystem {
   NamedAssets<Sprite> sprites;
   NamedAssets<Material> materials;
 
+  // The current engine's store, made at the first call; throws std::logic_error when no engine
+  // runs.
   static RenderAssetStore& Current() { return Engine::Current().GetSystem<RenderAssetStore>(); }
 };
 

@@ -16,6 +16,7 @@ class RenderTexture : public Texture {
   // size throw std::invalid_argument.
   RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::RGBA8);
 
+  // As made; isTemporary is true for the pool's textures (GetTemporary).
   int depth() const { return depth_; }
   RenderTextureFormat format() const { return format_; }
   bool isTemporary() const { return temporary_; }

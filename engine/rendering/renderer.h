@@ -15,6 +15,7 @@ namespace engine {
 // renderer changes.
 class Renderer : public Component {
  public:
+  // A disabled renderer draws nothing; it keeps its materials.
   bool enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -26,6 +27,9 @@ class Renderer : public Component {
   // Makes `material` the first slot's instance as it is (no copy).
   void SetMaterial(std::shared_ptr<Material> material);
 
+  // The same for every slot: sharedMaterials as they are, materials cloning each shared one
+  // into this renderer's own on first use (null slots stay null). The setters replace all the
+  // slots, SetMaterials taking the given ones as this renderer's own.
   std::vector<std::shared_ptr<Material>> sharedMaterials() const;
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
   std::vector<std::shared_ptr<Material>> materials();

@@ -21,6 +21,7 @@ struct Sprite {
   float pixelsPerUnit = 100.0f;
   Color placeholderColor = Color::White();  // drawn when there is no texture
 
+  // Width over height of the rect; 1 for a rect of no height.
   float aspect() const { return rectSize.y > 0 ? rectSize.x / rectSize.y : 1.0f; }
 };
 

@@ -13,6 +13,7 @@ namespace engine {
 // The running engine's sprites by name, so data and templates can refer to them.
 class SpriteRegistry {
  public:
+  // Adds or replaces a sprite of the current engine.
   static void Register(std::string name, std::shared_ptr<Sprite> sprite);
   // A sprite with no image: a plain rectangle of `size` pixels in `color`.
   static std::shared_ptr<Sprite> RegisterPlaceholder(std::string name, glm::vec2 size, Color color);

@@ -12,6 +12,8 @@ namespace engine {
 // are drawn over lower ones.
 class SpriteRenderer : public Renderer {
  public:
+  // The sprite drawn (null draws nothing), its tint, whether it is mirrored on each axis, and
+  // its place among sprites: a higher order draws over a lower one.
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
   Color color() const { return color_; }

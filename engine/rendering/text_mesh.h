@@ -14,9 +14,11 @@ namespace engine {
 // switched off.
 class TextMesh : public Component {
  public:
+  // A disabled text mesh shows nothing.
   bool enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
+  // The text shown (empty shows nothing) and its colour.
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   Color color() const { return color_; }
@@ -32,6 +34,7 @@ class TextMesh : public Component {
   glm::vec3 offset() const { return offset_; }
   void SetOffset(glm::vec3 offset) { offset_ = offset; }
 
+  // The world point the text is placed at: the object's position plus the offset.
   glm::vec3 anchor() const;
   // Whether anything should show: enabled, active, with text and a renderer (if any) switched on.
   bool visible() const;

@@ -10,6 +10,7 @@ namespace engine {
 class Texture {
  public:
   virtual ~Texture() = default;
+  // The size in pixels, and the name the registries and messages use.
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }

@@ -33,6 +33,7 @@ class Texture2D : public Texture {
   // Channels are clamped to [0, 1] and rounded to the nearest 8-bit step.
   void SetPixel(int x, int y, const Color& color);
 
+  // width * height * 4 bytes of RGBA, bottom row first.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   // Counts the changes to the pixels: it goes up with every SetPixel, so equal versions of one
   // texture mean equal pixels.

@@ -11,6 +11,7 @@ namespace engine {
 // with or without its image extension.
 class TextureRegistry {
  public:
+  // Adds or replaces a texture of the current engine.
   static void Register(std::string name, std::shared_ptr<Texture2D> texture);
   // A registered texture, else the image file <name>, <name>.png, <name>.jpg or <name>.jpeg
   // of the content folder, decoded once. Null when there is none; AssetLoadError when the

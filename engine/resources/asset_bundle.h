@@ -23,6 +23,7 @@ class AssetBundle {
   // Asset names to their bytes. Names are relative paths with '/' separators.
   using Assets = std::map<std::string, std::vector<std::uint8_t>, std::less<>>;
 
+  // A bundle holding `assets`, counted as loaded; loads make them, tests may too.
   AssetBundle(std::string name, Assets assets);
   AssetBundle(const AssetBundle&) = delete;
   AssetBundle& operator=(const AssetBundle&) = delete;
@@ -35,6 +36,7 @@ class AssetBundle {
   // The current engine's loaded bundles, in the order they were loaded.
   static std::vector<std::shared_ptr<AssetBundle>> Loaded();
 
+  // The bundle's name, and whether it is still loaded (false after Unload).
   const std::string& name() const { return name_; }
   bool isLoaded() const { return loaded_; }
   // The asset names, sorted; none once unloaded.

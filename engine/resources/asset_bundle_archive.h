@@ -27,6 +27,8 @@ class AssetBundleArchive {
   // end of the file, an empty or repeated name) throws AssetLoadError.
   class Reader {
    public:
+    // Opens the file and reads its header; a file that cannot be read, or a bad header,
+    // throws AssetLoadError. bundleName is the name the header gives.
     explicit Reader(const std::filesystem::path& file);
     const std::string& bundleName() const { return bundleName_; }
     // Reads assets until at least `budget` bytes were read or none is left; true when done.

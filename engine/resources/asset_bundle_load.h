@@ -17,11 +17,14 @@ class AssetBundleLoad {
   // Bytes read per frame.
   static constexpr std::size_t BytesPerFrame = 1 << 20;
 
+  // A load of `path` that has not begun; AssetBundle::BeginLoad makes one and hands it to the
+  // engine, which opens the source on the first frame.
   explicit AssetBundleLoad(std::filesystem::path path);
   ~AssetBundleLoad();
   AssetBundleLoad(const AssetBundleLoad&) = delete;
   AssetBundleLoad& operator=(const AssetBundleLoad&) = delete;
 
+  // The path given, and whether the load has ended, with or without a bundle.
   const std::filesystem::path& path() const { return path_; }
   bool isDone() const { return done_; }
   // From 0 to 1.
@@ -31,7 +34,8 @@ class AssetBundleLoad {
   // Why the load ended without a bundle.
   const std::string& error() const { return error_; }
 
-  // Ends a running load without a bundle and drops what it had read.
+  // Ends a running load without a bundle and drops what it had read; an ended load is left as
+  // it is.
   void Abort();
 
   // What a load reads from: a folder or an archive (asset_bundle_load.cpp).

@@ -18,9 +18,12 @@ class AssetBundleSystem final : public EngineSystem {
   int order() const override { return -300; }
   void OnFrameStart() override;
 
+  // Advances a load from the next frame start on.
   void Add(std::shared_ptr<AssetBundleLoad> load);
+  // The loaded bundle of that name, or null; loaded() lists them in load order.
   std::shared_ptr<AssetBundle> Find(std::string_view name) const;
   const std::vector<std::shared_ptr<AssetBundle>>& loaded() const { return loaded_; }
+  // Forgets a bundle (AssetBundle::Unload calls it); one it does not hold is ignored.
   void Remove(const AssetBundle& bundle);
 
  private:

@@ -13,10 +13,13 @@ enum class ScreenOrientation { Portrait, Landscape };
 // set, and is kept inside the screen when either changes.
 class Screen {
  public:
+  // The phone a fresh engine pretends to be.
   static constexpr int kDefaultWidth = 1080;
   static constexpr int kDefaultHeight = 1920;
   static constexpr float kDefaultDpi = 480.0f;
 
+  // The current engine's screen (every call here throws std::logic_error when none runs);
+  // safeArea gives the set area clipped to the screen.
   static int width();
   static int height();
   static float dpi();

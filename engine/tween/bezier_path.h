@@ -19,11 +19,13 @@ struct BezierLeg {
 // of its length, so a tween along it keeps an even speed from leg to leg.
 class BezierPath {
  public:
+  // Measures the legs once, by 64 samples each; a path of no legs stays at its start.
   BezierPath() = default;
   BezierPath(glm::vec3 start, std::vector<BezierLeg> legs);
 
   // The point `fraction` (clamped to [0, 1]) of the way along the path.
   glm::vec3 PointAt(float fraction) const;
+  // The measured length, in the legs' units.
   float length() const { return length_; }
   // Waypoint 0 is the start; waypoint i is the end of leg i - 1.
   std::size_t waypointCount() const { return legs_.size() + 1; }

@@ -10,6 +10,7 @@ namespace engine::tween_detail {
 // A move to a point in `jumps` hops of `power` height along +Y, landing on the point.
 class JumpTween final : public PropertyTween<glm::vec3> {
  public:
+  // Tweens::Jump checks that there is at least one jump.
   JumpTween(Getter get, Setter set, glm::vec3 to, float power, int jumps, double duration)
       : PropertyTween(std::move(get), std::move(set), to, duration), power_(power), jumps_(static_cast<float>(jumps)) {}
 

@@ -13,6 +13,7 @@ namespace engine::tween_detail {
 // from its last waypoint back to the start.
 class PathTween final : public PropertyTween<glm::vec3> {
  public:
+  // `legs` must not be empty (Tweens::Path checks); the last leg's end is the tween's end.
   PathTween(Getter get, Setter set, std::vector<BezierLeg> legs, double duration)
       : PropertyTween(std::move(get), std::move(set), legs.back().end, duration), legs_(std::move(legs)) {}
 

@@ -18,6 +18,8 @@ class PropertyTween : public TweenCore {
   using Getter = std::function<T()>;
   using Setter = std::function<void(const T&)>;
 
+  // Both calls must stay valid while the tween lives; a getter that throws is logged and the
+  // start reads as T's default.
   PropertyTween(Getter get, Setter set, T given, double duration, bool givenIsOffset = false)
       : TweenCore(duration), get_(std::move(get)), set_(std::move(set)), given_(given), givenIsOffset_(givenIsOffset) {}
 

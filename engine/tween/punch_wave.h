@@ -9,7 +9,9 @@ namespace engine {
 // swing goes beyond the rest pose, as a share of the swing out.
 class PunchWave {
  public:
+  // A vibrato below 1 counts as 1 and elasticity is clamped to [0, 1].
   PunchWave(glm::vec3 amount, int vibrato, float elasticity);
+  // The offset at `progress` (clamped to [0, 1]); zero at both ends.
   glm::vec3 operator()(float progress) const;
 
  private:

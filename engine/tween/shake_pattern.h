@@ -13,7 +13,9 @@ namespace engine {
 // points shrink toward the end.
 class ShakePattern {
  public:
+  // A vibrato below 1 counts as 1, and randomness is clamped to [0, 180].
   ShakePattern(glm::vec3 strength, int vibrato, float randomness, bool fadeOut);
+  // The offset at `progress` through the shake, between its points; zero at both ends.
   glm::vec3 operator()(float progress) const;
 
  private:

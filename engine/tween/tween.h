@@ -21,15 +21,20 @@ class Sequence;
 // tween inside a sequence plays on the sequence's time and is controlled through it.
 class TweenHandle {
  public:
+  // An empty handle is inactive; Tweens and Sequence make the others.
   TweenHandle() = default;
   explicit TweenHandle(std::weak_ptr<tween_detail::TweenCore> core) : core_(std::move(core)) {}
 
+  // False once the tween finished, was killed (or its sequence was), or lost its target.
   bool IsActive() const;
   // Active and not paused (nor inside a paused sequence); true while waiting out a delay.
   bool IsPlaying() const;
+  // Holds the tween where it is, or lets it go on. These controls, like Restart, Complete and
+  // Kill, log a warning and do nothing on a tween inside a sequence.
   void Pause();
   void Play();
-  // Back to the start values and the start of the delay, playing.
+  // Back to the start values and the start of the delay, playing; asked from one of the
+  // tween's own callbacks, it happens when that step ends.
   void Restart();
   // Jumps to the end, running the callbacks on the way, and ends the tween; an endless one
   // ends with the loop it is in.
@@ -42,8 +47,10 @@ class TweenHandle {
  protected:
   enum CallbackSlot { kStarted, kUpdated, kLoopDone, kCompleted, kKilled };
 
+  // The tween while it is active, else null.
   std::shared_ptr<tween_detail::TweenCore> Lock() const;
 
+  // The setters behind TweenSettings; each does nothing on an inactive handle.
   void ChangeEase(Ease ease);
   void ChangeDelay(float seconds);
   void ChangeLoops(int count, LoopMode mode);
@@ -73,16 +80,20 @@ class TweenSettings : public TweenHandle {
     ChangeEase(ease);
     return self();
   }
+  // Seconds before the tween starts; a negative or non-finite delay logs an error and is
+  // ignored, and one set after the start or inside a sequence logs a warning.
   Self& WithDelay(float seconds) {
     ChangeDelay(seconds);
     return self();
   }
-  // `count` plays in all (1 plays once), or -1 for endless.
+  // `count` plays in all (1 plays once), or -1 for endless; 0 or below -1, and Incremental on
+  // a sequence, log an error and change nothing.
   Self& WithLoops(int count, LoopMode mode = LoopMode::Restart) {
     ChangeLoops(count, mode);
     return self();
   }
-  // The given value is an offset from the start.
+  // The given value is an offset from the start. This and Inverted log a warning and do
+  // nothing on a sequence or on a tween that has started.
   Self& Relative(bool on = true) {
     ChangeRelative(on);
     return self();
@@ -126,6 +137,7 @@ class TweenSettings : public TweenHandle {
   }
 };
 
+// A handle to one tween, as the Tweens shortcuts return it.
 class Tween final : public TweenSettings<Tween> {
  public:
   using TweenSettings::TweenSettings;

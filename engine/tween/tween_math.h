@@ -13,6 +13,8 @@ namespace engine::tween_detail {
 
 // How each kind of value is blended, offset (relative tweens) and repeated (incremental
 // loops). Blends are exact at both ends.
+// Lerp blends (p = 0 gives a, 1 gives b), Offset adds, Change is what takes `from` to `to`,
+// and Repeat applies a change `times` times; every kind below gives these four.
 template <class T>
 struct TweenMath {
   static T Lerp(const T& a, const T& b, float p) { return glm::mix(a, b, p); }
@@ -23,6 +25,7 @@ struct TweenMath {
   }
 };
 
+// Whole numbers: a blend rounds to the nearest integer.
 template <>
 struct TweenMath<int> {
   static int Lerp(int a, int b, float p) {
@@ -35,6 +38,7 @@ struct TweenMath<int> {
   }
 };
 
+// Colours: channel by channel, alpha included, without clamping.
 template <>
 struct TweenMath<Color> {
   static Color Lerp(const Color& a, const Color& b, float p) {
@@ -66,6 +70,7 @@ struct TweenMath<glm::quat> {
   }
 };
 
+// The value types a property tween can animate.
 template <class T>
 concept Tweenable = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, glm::vec2> ||
                     std::same_as<T, glm::vec3> || std::same_as<T, Color> || std::same_as<T, glm::quat>;

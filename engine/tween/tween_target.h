@@ -14,8 +14,11 @@ namespace engine {
 // transform and other components along.
 class TweenTarget {
  public:
+  // No key and nothing watched: matches nothing and is always alive.
   TweenTarget() = default;
 
+  // A target by pointer: scene objects are watched (components also answer to their game
+  // object), other pointers are only a key. Null gives an empty target.
   template <class T>
   static TweenTarget Of(T* target) {
     TweenTarget t;
@@ -30,6 +33,7 @@ class TweenTarget {
     return t;
   }
 
+  // A shared asset: watched without being kept alive.
   template <class T>
   static TweenTarget Of(const std::shared_ptr<T>& target) {
     TweenTarget t;
@@ -43,6 +47,7 @@ class TweenTarget {
   bool alive() const {
     return (!watchesLife_ || life_.get() != nullptr) && (!watchesShared_ || !shared_.expired());
   }
+  // Whether `key` (never null) is the target or its game object; key() is the target itself.
   bool Matches(const void* key) const { return key && (key == key_ || key == owner_); }
   const void* key() const { return key_; }
 

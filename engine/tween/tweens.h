@@ -34,9 +34,12 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class P>
 concept TargetPointer = std::is_pointer_v<P> || IsSharedPtr<P>::value;
 
+// False, with an error logged, for a missing target or a negative or non-finite duration.
 bool CheckShortcut(bool hasTarget, float duration, const char* what);
+// Hands a tween on `subject` to the current engine's TweenSystem and returns its handle.
 Tween Launch(std::shared_ptr<TweenCore> tween, TweenTarget subject);
 
+// CheckShortcut, then Launch of a PropertyTween through the getter and setter.
 template <class V>
 Tween LaunchProperty(const char* what, bool hasTarget, std::function<V()> get, std::function<void(const V&)> set,
                      V to, float duration, TweenTarget subject) {
@@ -74,22 +77,26 @@ concept AnchoredTarget = tween_detail::TargetPointer<P> && requires(const P& p, 
 // as an error and gives an inactive handle.
 class Tweens {
  public:
+  // The current engine's TweenSystem, made at the first use; throws std::logic_error when no
+  // engine runs (so does every shortcut).
   static TweenSystem& system();
 
-  // Position, in world space or (Space::Self) in the parent's space.
+  // Position, in world space or (Space::Self) in the parent's space; MoveAxis moves one axis.
   static Tween Move(Transform* transform, glm::vec3 to, float duration, Space space = Space::World);
   static Tween MoveAxis(Transform* transform, Axis axis, float to, float duration, Space space = Space::World);
   // To an orientation given in Euler degrees, the shortest way round.
   static Tween Rotate(Transform* transform, glm::vec3 eulerDegrees, float duration, Space space = Space::World);
   // By Euler degrees added to the current angles, the whole way: 720 about Z turns twice.
   static Tween RotateBy(Transform* transform, glm::vec3 eulerDegrees, float duration, Space space = Space::World);
+  // The local scale, per axis or the same on all three.
   static Tween Scale(Transform* transform, glm::vec3 to, float duration);
   static Tween Scale(Transform* transform, float to, float duration);
-  // To a point in `jumps` hops of `power` height along +Y.
+  // To a point in `jumps` hops of `power` height along +Y; fewer than one jump is an error.
   static Tween Jump(Transform* transform, glm::vec3 to, float power, int jumps, float duration,
                     Space space = Space::World);
   // A blow that swings the local pose out by `amount` (Euler degrees for rotation) and back
-  // `vibrato` times, ending on the start pose. Elasticity (0 to 1) is how far it swings past.
+  // `vibrato` times, ending on the start pose. Elasticity (0 to 1) is how far it swings past;
+  // a vibrato below one is an error, as for Shake.
   static Tween Punch(Transform* transform, PoseChannel channel, glm::vec3 amount, float duration, int vibrato = 10,
                      float elasticity = 1);
   // `vibrato` random offsets within `strength` around the local pose, ending on the start
@@ -97,15 +104,19 @@ class Tweens {
   // last; with fade-out they shrink toward the end.
   static Tween Shake(Transform* transform, PoseChannel channel, float duration, glm::vec3 strength, int vibrato = 10,
                      float randomness = 90, bool fadeOut = true);
-  // Along Bézier legs from the current position; the ease maps the whole path.
+  // Along Bézier legs from the current position; the ease maps the whole path. No legs is an
+  // error.
   static Tween Path(Transform* transform, std::vector<BezierLeg> legs, float duration, Space space = Space::World);
 
+  // The colour, or its alpha alone, of an image, text or material.
   template <ColorTarget P>
   static Tween Tint(const P& target, Color to, float duration);
   template <ColorTarget P>
   static Tween Opacity(const P& target, float alpha, float duration);
+  // A filled image's fill amount.
   template <FillTarget P>
   static Tween Fill(const P& target, float amount, float duration);
+  // A rect transform's anchored position, or its X or Y alone (Z is an error).
   template <AnchoredTarget P>
   static Tween MoveAnchored(const P& target, glm::vec2 to, float duration);
   template <AnchoredTarget P>
@@ -117,9 +128,11 @@ class Tweens {
     requires std::convertible_to<std::invoke_result_t<Get&>, V> && std::invocable<Set&, const V&>
   static Tween Value(Get get, Set set, V to, float duration);
 
+  // An empty sequence, already in the system; it starts on the next frame like a tween.
   static Sequence NewSequence();
 
-  // Kills the tweens of a target; returns how many. See TweenSystem::KillTarget.
+  // Kills the tweens of a target (also a shared asset); returns how many. See
+  // TweenSystem::KillTarget; KillAll kills every tween.
   static int Kill(const void* target, bool complete = false);
   template <class T>
   static int Kill(const std::shared_ptr<T>& target, bool complete = false) {

@@ -19,6 +19,7 @@ class WaveTween final : public PropertyTween<T> {
  public:
   using Wave = std::function<glm::vec3(float)>;
 
+  // `wave` gives the offset at each progress and should be zero at 0 and 1.
   WaveTween(typename PropertyTween<T>::Getter get, typename PropertyTween<T>::Setter set, Wave wave, double duration)
       : PropertyTween<T>(std::move(get), std::move(set), T(Rest()), duration, true), wave_(std::move(wave)) {}
 

@@ -29,15 +29,21 @@ class Button : public Behaviour,
                public PointerReleaseReceiver,
                public PointerClickReceiver {
  public:
+  // Raised on a click (press and release on the button) while it is interactable.
   Event<>& clicked() { return clicked_; }
 
+  // The button's own flag; IsInteractable also asks the canvas groups above it. Switching it
+  // off lets go of a press.
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
   bool IsInteractable() const;
+  // Disabled when not interactable, else pressed or normal.
   ButtonState state() const;
 
+  // The graphic tinted by the state (null: none); a graphic replaced goes back to white.
   Graphic* targetGraphic() const { return targetGraphic_.get(); }
   void SetTargetGraphic(Graphic* graphic);
+  // The tint of each state, shown at once when set.
   const ButtonTints& tints() const { return tints_; }
   void SetTints(const ButtonTints& tints);
 

@@ -42,6 +42,7 @@ const std::vector<TextRun>& Text::runs() const {
       if (!text_.empty()) runs_.push_back({text_, runsColor_});
     }
     runsValid_ = true;
+    layoutInputs_.reset();
   }
   return runs_;
 }
@@ -56,14 +57,24 @@ TextLayoutSettings Text::SettingsFor(float wrapWidth, float maxHeight) const {
   return settings;
 }
 
-TextLayout Text::layout() const {
+const TextLayout& Text::layout() const {
   const RectTransform* rt = rectTransform();
-  const Rect area = rt ? rt->rect() : Rect{};
+  LayoutInputs inputs{font(), rt ? rt->rect() : Rect{}, fontSize_, fontStyle_, lineSpacing_, alignment_,
+                      horizontalOverflow_, verticalOverflow_};
+  runs();  // brings the runs up to date, which forgets a layout of older ones
+  if (layoutInputs_ != inputs) {
+    layout_ = MakeLayout(inputs.area, *inputs.font);
+    layoutInputs_ = std::move(inputs);
+  }
+  return layout_;
+}
+
+TextLayout Text::MakeLayout(const Rect& area, const Font& font) const {
   constexpr float kUnbounded = std::numeric_limits<float>::infinity();
   const float wrapWidth = horizontalOverflow_ == HorizontalOverflow::Wrap ? area.width : kUnbounded;
   // A little slack so a line exactly as tall as the box is not lost to rounding.
   const float maxHeight = verticalOverflow_ == VerticalOverflow::Truncate ? area.height + 1e-3f : kUnbounded;
-  TextLayout result = LayoutText(runs(), *font(), SettingsFor(wrapWidth, maxHeight));
+  TextLayout result = LayoutText(runs(), font, SettingsFor(wrapWidth, maxHeight));
 
   const int column = static_cast<int>(alignment_) % 3;  // 0 left, 1 centre, 2 right
   const int row = static_cast<int>(alignment_) / 3;     // 0 upper, 1 middle, 2 lower

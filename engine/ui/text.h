@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/screen/rect.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
@@ -25,19 +27,21 @@ enum class VerticalOverflow { Truncate, Overflow };
 // FontLibrary); sizes are pixels. The outline is drawn around the glyphs at the given width.
 class Text : public Graphic {
  public:
+  // The source text, and whether its colour tags are read as tags (else shown as written);
+  // either change is laid out again at the next runs() or layout().
   const std::string& text() const { return text_; }
   void SetText(std::string text);
   bool richText() const { return richText_; }
   void SetRichText(bool on);
 
+  // The font library's name of the font; setting it clears a font set with SetFont.
   const std::string& fontName() const { return fontName_; }
-  // Clears a font set with SetFont.
   void SetFontName(std::string name) {
     fontName_ = std::move(name);
     font_.reset();
   }
+  // In pixels; at least 1, SetFontSize throws std::invalid_argument otherwise.
   int fontSize() const { return fontSize_; }
-  // At least 1; throws std::invalid_argument otherwise.
   void SetFontSize(int size);
   FontStyle fontStyle() const { return fontStyle_; }
   void SetFontStyle(FontStyle style) { fontStyle_ = style; }
@@ -46,12 +50,15 @@ class Text : public Graphic {
   // Draws with this font object; null goes back to the font of fontName.
   void SetFont(std::shared_ptr<const Font> font) { font_ = std::move(font); }
 
+  // An outline of outlineWidth pixels in outlineColor around each glyph.
   Color outlineColor() const { return outlineColor_; }
   void SetOutlineColor(Color color) { outlineColor_ = color; }
   float outlineWidth() const { return outlineWidth_; }
   // Zero (no outline) or more.
   void SetOutlineWidth(float width);
 
+  // Where the lines sit in the rectangle, the line height as a multiple of the font's, and
+  // whether text wraps at the rectangle's width and is cut at its height (see the enums).
   TextAlignment alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   float lineSpacing() const { return lineSpacing_; }
@@ -67,8 +74,10 @@ class Text : public Graphic {
   std::string displayedText() const { return JoinRuns(runs()); }
 
   // The lines in the element's rectangle (wrapped and truncated as the overflow settings
-  // say), each placed by the alignment in the rectangle's local space.
-  TextLayout layout() const;
+  // say), each placed by the alignment in the rectangle's local space. Laid out once and kept
+  // until the text, its colour, the font, size, style, spacing, alignment, overflow or the
+  // rectangle change.
+  const TextLayout& layout() const;
   // The width of the widest paragraph on one line.
   virtual float preferredWidth() const;
   // The height of all the lines, wrapped to the rectangle's width if wrapping is on.
@@ -90,9 +99,25 @@ class Text : public Graphic {
   HorizontalOverflow horizontalOverflow_ = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow_ = VerticalOverflow::Truncate;
 
+  // What a layout was made from; another layout is made when any of it differs.
+  struct LayoutInputs {
+    std::shared_ptr<const Font> font;  // held, so a font made at its address is another font
+    Rect area;
+    int size = 0;
+    FontStyle style = FontStyle::Normal;
+    float lineSpacing = 0;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+    friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+  };
+  TextLayout MakeLayout(const Rect& area, const Font& font) const;
+
   mutable std::vector<TextRun> runs_;
   mutable bool runsValid_ = false;
   mutable Color runsColor_;
+  mutable std::optional<LayoutInputs> layoutInputs_;  // empty while the runs changed since
+  mutable TextLayout layout_;
 };
 
 }  // namespace engine

@@ -88,6 +88,11 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const Font& font, const 
     }
     TextLine line;
     line.runs = SliceRuns(runs, range);
+    float start = 0;
+    for (std::size_t k = 0; k < line.runs.size(); ++k) {
+      if (k > 0) start += font.MeasureWidth(line.runs[k - 1].text, settings.size, settings.style);
+      line.runStarts.push_back(start);
+    }
     line.width = measure(range);
     layout.width = std::max(layout.width, line.width);
     layout.height = heightWith;

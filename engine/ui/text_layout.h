@@ -12,9 +12,13 @@ namespace engine {
 
 struct TextLine {
   std::vector<TextRun> runs;
+  // Where each run starts, from the line's left: the first at 0, each next one after the
+  // widths of those before it.
+  std::vector<float> runStarts;
   float width = 0;
   // The top-left corner of the line's box, placed by whoever lays the lines into a rectangle.
   glm::vec2 position{0.0f};
+  friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
 struct TextLayout {
@@ -23,6 +27,7 @@ struct TextLayout {
   float height = 0;      // from the first line's top to the last line's bottom
   float lineHeight = 0;  // of the font at its size, before line spacing
   bool truncated = false;
+  friend bool operator==(const TextLayout&, const TextLayout&) = default;
 };
 
 struct TextLayoutSettings {

@@ -13,12 +13,15 @@ namespace engine {
 // frame's LateUpdate.
 class UiDocument : public Behaviour, public PointerOverlay {
  public:
+  // The document's panel and its root element, which live as long as the component.
   UiPanel& panel() { return panel_; }
   UiElement& root() { return panel_.root(); }
+  // Higher orders take the pointer first; 0 by default.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
   int overlayOrder() const override { return sortingOrder_; }
+  // Lays the panel out, then whether a pickable element lies under a screen point.
   bool HitTest(const glm::vec2& screen) override;
   void OnOverlayPressed(const glm::vec2& screen) override { panel_.PointerPressed(screen); }
   void OnOverlayReleased(const glm::vec2& screen, bool cancelled) override { panel_.PointerReleased(screen, cancelled); }

@@ -30,8 +30,10 @@ namespace engine {
 // keeps its last rectangle.
 class UiPanel {
  public:
+  // The dpi at which a panel unit is one pixel (at scale 1).
   static constexpr float kDefaultReferenceDpi = 96.0f;
 
+  // A panel whose root, named "root", holds nothing yet.
   UiPanel();
   ~UiPanel();
   UiPanel(const UiPanel&) = delete;
@@ -40,15 +42,18 @@ class UiPanel {
   // Picking mode Ignore, so only the elements put in it stop the pointer.
   UiElement& root() { return *root_; }
 
+  // The reference dpi and the scale that make a panel unit; both positive, anything else
+  // throws std::invalid_argument. Neither change lays out again by itself.
   float referenceDpi() const { return referenceDpi_; }
-  // Both positive; anything else throws std::invalid_argument.
   void SetReferenceDpi(float dpi);
   float scale() const { return scale_; }
   void SetScale(float scale);
+  // Screen pixels per panel unit at the screen's current dpi.
   float pixelsPerUnit() const;
   // The screen's size in panel units.
   glm::vec2 size() const;
 
+  // Between screen pixels (origin bottom-left, y up) and panel units (origin top-left, y down).
   glm::vec2 ScreenToPanel(const glm::vec2& screen) const;
   glm::vec2 PanelToScreen(const glm::vec2& panel) const;
 
@@ -60,6 +65,8 @@ class UiPanel {
 
   // The pointer, in screen pixels: a click is a press and a release on the same element (or
   // inside it), raised on that element and its ancestors.
+  // A press on nothing, a cancelled release, or a release outside the pressed element
+  // raises nothing.
   void PointerPressed(const glm::vec2& screen);
   void PointerReleased(const glm::vec2& screen, bool cancelled);
 

@@ -9,12 +9,14 @@ struct Length {
   Unit unit = Unit::Auto;
   float value = 0;
 
+  // Percent takes 0 to 100 of the parent's content size.
   static constexpr Length Auto() { return {}; }
   static constexpr Length Pixels(float v) { return {Unit::Pixels, v}; }
   static constexpr Length Percent(float v) { return {Unit::Percent, v}; }
   friend constexpr bool operator==(const Length&, const Length&) = default;
 };
 
+// Space kept free around an element, in panel units, on each side.
 struct Margins {
   float left = 0, top = 0, right = 0, bottom = 0;
   friend constexpr bool operator==(const Margins&, const Margins&) = default;

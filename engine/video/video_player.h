@@ -23,20 +23,26 @@ namespace engine {
 // that sets a new source (or stops) ends the step there: the new clip plays from its start.
 class VideoPlayer : public Behaviour {
  public:
+  // Seconds a clip without a sidecar plays for.
   static constexpr double kDefaultClipLength = 10.0;
 
+  // The source (see the class comment); empty until set.
   const std::string& url() const { return url_; }
   // A new source drops what was prepared and stops playback.
   void SetUrl(std::string url);
+  // Where the frames go (null: nowhere), and whether the clip starts again at its end.
   const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
   void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
   bool isLooping() const { return looping_; }
   void SetLooping(bool looping) { looping_ = looping; }
 
+  // Asks for the clip's length to be read in the next Update; an empty, missing or badly
+  // described source is reported then through errorReceived and stays unprepared.
   void Prepare();
   bool isPrepared() const { return prepared_; }
   // Prepares first when needed; a clip that ended starts from the beginning.
   void Play();
+  // Holds playback where it is; does nothing unless playing.
   void Pause();
   // Stops and goes back to the beginning; the clip stays prepared.
   void Stop();
@@ -47,6 +53,8 @@ class VideoPlayer : public Behaviour {
   // The clip's length once prepared, 0 before.
   double length() const { return length_; }
 
+  // Raised from the player's Update as the class comment says; errorReceived carries the
+  // message also logged as an error.
   Event<VideoPlayer&>& prepareCompleted() { return prepareCompleted_; }
   Event<VideoPlayer&>& loopPointReached() { return loopPointReached_; }
   Event<VideoPlayer&>& clipEnded() { return clipEnded_; }

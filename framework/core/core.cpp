@@ -153,6 +153,8 @@ void Core::RecordSetUpFailure(const std::string& error) {
   if (Utility::Performance::TryGetExecutionTimeSeconds(StopwatchKey)) Utility::Performance::EndExecution(StopwatchKey);
 }
 
+std::size_t Core::ServiceCount() { return host()->serviceCount(); }
+
 std::string Core::staticSetUpError() {
   host();
   std::lock_guard lock(state().mutex);

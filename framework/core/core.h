@@ -120,6 +120,9 @@ class Core {
 
   // Why the set-up failed; empty when it did not.
   static std::string staticSetUpError();
+  // How many services the core discovered at its start (all of them run once IsInitialized()
+  // holds); 0 before the start.
+  static std::size_t ServiceCount();
 
   // Forgets everything, as a new process would (for tests): the next use sets Core up again,
   // over the registry current then. Services are not stopped.

@@ -446,4 +446,9 @@ std::pair<std::shared_ptr<void>, const TypeInfo*> CoreInitializer::FindService(c
   return {};
 }
 
+std::size_t CoreInitializer::serviceCount() const {
+  std::lock_guard lock(mutex_);
+  return initializers_.size();
+}
+
 }  // namespace Tessarin

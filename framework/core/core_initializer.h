@@ -73,6 +73,8 @@ class CoreInitializer : public std::enable_shared_from_this<CoreInitializer> {
   // The service of the first initializer, in start order, whose class is a `type`: the whole
   // object and its class; empty when none matches or the match has no instance.
   std::pair<std::shared_ptr<void>, const TypeInfo*> FindService(const TypeInfo& type) const;
+  // How many services the last start discovered; all of them run while IsInitialized().
+  std::size_t serviceCount() const;
 
  private:
   using InitializerPtr = std::shared_ptr<CoreServiceInitializer>;

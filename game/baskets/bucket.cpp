@@ -160,14 +160,14 @@ void Bucket::Purchased() {
     GamePlayManager::Instance->ChangeGameState(GameState::idle);
   }
   LevelHooks& hooks = LevelHooks::Current();
-  LevelHooks::Call(hooks.hud.refreshBoughtCounter);
+  hooks.hud.refreshBoughtCounter();
   if (price) {
     price->ClosePurchaseTag();
     price->UpdateItemDebt(payedValue - itemCost);
   }
   shouldReturnChange = true;
   isPurchased = true;
-  LevelHooks::Call(hooks.hud.refreshLevelBar);
+  hooks.hud.refreshLevelBar();
 }
 
 void Bucket::ReturnChange() {

@@ -27,7 +27,7 @@ void BucketManager::Awake() {
 }
 
 void BucketManager::PurchaseBucket() {
-  LevelHooks::Call(LevelHooks::Current().hud.refreshBoughtCounter);
+  LevelHooks::Current().hud.refreshBoughtCounter();
   ++PurchasedBucketCount;
   if (PurchasedBucketCount == static_cast<int>(BucketList.size())) IsAllPurchased = true;
 }

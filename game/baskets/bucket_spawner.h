@@ -21,6 +21,8 @@ class BucketSpawner : public engine::Behaviour {
   engine::Ref<engine::Transform> bucketParent;
   int bucketSpawnAmount = 3;
 
+  // Builds the row of the level being played (its basket count) and has the item manager give out
+  // the items.
   void StartBucketSpawn();
   // A replacement (bonusLevelSpawn) is made only in a no-change challenge with items left.
   Bucket* SpawnBucket(float xPosition, bool bonusLevelSpawn);

@@ -12,6 +12,7 @@ class FlashEffect : public engine::Behaviour {
   engine::Ref<engine::SpriteRenderer> flash1;
   engine::Ref<engine::SpriteRenderer> flash2;
 
+  // Plays both glows from their start; a glow that is missing is skipped.
   void Flash();
 
   void Start() override;

@@ -19,10 +19,13 @@ class Item : public engine::DataAsset {
   // Sold in a VIP basket.
   bool IsGoldenBoxItem = false;
 
+  // Whether the player owns the item, and whether it stands on its shelf in the room; stored under
+  // the item's name.
   bool IsUnlock() const;
   void SetIsUnlock(bool value) const;
   bool IsAligned() const;
   void SetIsAligned(bool value) const;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<Item>& fields);
 };

@@ -163,7 +163,7 @@ void ItemManager::SetBucket(Bucket& bucket, const Item& item, engine::GameObject
   if (gamePlay) gamePlay->basketItems.push_back(&item);
 
   const LevelHooks& hooks = LevelHooks::Current();
-  if (item.IsGoldenBoxItem && !AchievementManager::Running() && hooks.createVipBucket) {
+  if (item.IsGoldenBoxItem && !AchievementManager::Running() && hooks.createVipBucket.CheckFilled()) {
     if (itemModel) itemModel->SetActive(false);
     if (engine::GameObject* box = hooks.createVipBucket(bucket, item, itemModel)) {
       IsVip = true;

@@ -33,6 +33,9 @@ class ItemManager : public engine::Behaviour {
   int achievementItemIndex = 0;
   int achievementItemCount = 0;
 
+  // Gives the row's baskets their items and prices for the level being played (the first row also
+  // fills the pool and throws the start money); a level with no candidates logs an error and gives
+  // nothing.
   void StartItemSpawn();
   // The owned catalogue items, shuffled.
   std::vector<const Item*> GetActiveItems() const;

@@ -49,7 +49,9 @@ class PriceUI : public engine::Behaviour {
   // item behind the basket shows and the screen's top stays for the HUD.
   glm::vec3 anchorOffset{0.0f, 0.0f, -0.75f};
 
+  // Shows the item's name on the tag and its discount face.
   void UpdateItemTxt(const std::string& name);
+  // Shows `value` as the rest to pay, or as "+" and the change when it is negative.
   void UpdateMoneyTxt(float value);
   // Counts to the basket's rest.
   void UpdateItemCost();

@@ -70,7 +70,7 @@ void VipBucket::GoToMiddle() {
   const engine::Ref<VipBucket> self = this;
   engine::Tweens::Jump(transform(), middle, kMiddleJumpPower, 1, kMoveSeconds).WhenCompleted([self] {
     if (!self) return;
-    LevelHooks::Call(LevelHooks::Current().endScreens.initializeVipUI);
+    LevelHooks::Current().endScreens.initializeVipUI();
     self->StartShake();
   });
 }

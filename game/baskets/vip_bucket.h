@@ -30,9 +30,14 @@ class VipBucket : public engine::Behaviour {
   glm::quat firstRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 firstPosition{0.0f};
 
+  // Stands the box in `bucket` in place of `oldBucketItemModel` for `item`, and has it jump to the
+  // middle when the table's end asks for the VIP box.
   void Initialize(::Bucket& bucket, const ::Item& item, engine::GameObject* oldBucketItemModel);
+  // Jumps to the table's middle and opens the offer screen when it lands.
   void GoToMiddle();
+  // The offer was taken: the box pops open, the item comes out and the box vanishes.
   void OpenBucket();
+  // The offer was declined: the box jumps back and the table's end goes on.
   void GoBack();
   // The offer's answer, kept for the won level's save.
   void SetBucketOpened(bool opened);

@@ -37,6 +37,7 @@ class AchievementLevel : public Level {
   // The prices given out in turn in the no-change mode.
   std::vector<float> itemPrices;
 
+  // Unlocked once the won-level count reaches `unlockLevelCount`.
   bool IsUnlock() const;
   // The best star count reached.
   int StarProgress() const;
@@ -45,5 +46,6 @@ class AchievementLevel : public Level {
   bool IsFirst() const;
   void SetIsFirst(bool value) const;
 
+  // The fields its data file is read with (a level's, then the challenge's own).
   static void DeclareFields(engine::DataFields<AchievementLevel>& fields);
 };

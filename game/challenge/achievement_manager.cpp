@@ -89,7 +89,7 @@ engine::Coroutine AchievementManager::CompleteAfterTimer() {
 void AchievementManager::UpdateMoveCount() {
   if (ended_) return;
   --moveCount;
-  LevelHooks::Call(LevelHooks::Current().hud.refreshMoveCounter);
+  LevelHooks::Current().hud.refreshMoveCounter();
   if (moveCount <= 0) CompleteChallenge();
 }
 
@@ -125,6 +125,6 @@ bool AchievementManager::HasUnplayedAchievementLevel() const {
 
 void AchievementManager::CheckUnPlayedAchievementLevel() {
   const auto& show = LevelHooks::Current().showChallengeMark;
-  LevelHooks::Call(show, false);
-  if (HasUnplayedAchievementLevel()) LevelHooks::Call(show, true);
+  show(false);
+  if (HasUnplayedAchievementLevel()) show(true);
 }

@@ -16,6 +16,8 @@ class GameplayTemplates {
   // The root object every price tag stands under.
   static constexpr const char* kPriceTags = "PriceTags";
 
+  // Registers every template the level is made of; call it before the content that names them is
+  // loaded.
   static void Register();
 
   // A coupon pickup: its template, its value and whether that is a percentage, and the colour

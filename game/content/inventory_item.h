@@ -24,9 +24,12 @@ class InventoryItem : public engine::DataAsset {
   engine::Template itemTemplate;
   ItemType itemType = ItemType::Coupon;
 
+  // How many of the pickup the player holds (stored under its name); the next level throws that
+  // many.
   int ItemCount() const;
   void SetItemCount(int value) const;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<InventoryItem>& fields) { DeclareItemFields(fields); }
 
  protected:
@@ -44,5 +47,6 @@ class CouponItem : public InventoryItem {
  public:
   CouponType couponType = CouponType::Ten;
 
+  // The fields its data file is read with (a pickup's, then the coupon type).
   static void DeclareFields(engine::DataFields<CouponItem>& fields);
 };

@@ -14,5 +14,6 @@ class LuckyWheelRewardData : public engine::DataAsset {
   ::RewardType RewardType = ::RewardType::Currency;
   int RewardAmount = 0;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<LuckyWheelRewardData>& fields);
 };

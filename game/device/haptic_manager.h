@@ -14,6 +14,7 @@ class HapticManager : public engine::Behaviour {
   // Game time before which the interval variant stays silent.
   float nextTimeToHaptic = 0;
 
+  // Plays the preset `type` when the player has vibration on; else does nothing.
   void GenerateHaptic(HapticType type);
   // The scene's manager plays the preset; a scene without one plays nothing.
   static void Play(HapticType type);

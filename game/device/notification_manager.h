@@ -20,7 +20,9 @@ class NotificationManager : public engine::Behaviour {
   static constexpr std::array<int, 4> kDelayHours = {6, 12, 24, 48};
   static const std::array<const char*, 11> kTexts;
 
+  // Cancels every reminder that is scheduled, whoever scheduled it.
   void RemoveScheduledNotifications();
+  // Registers the reminders' channel with the device.
   void CreateNotificationChannel();
   // `fireTime` is a local time.
   void SendNotification(const std::string& body, std::chrono::system_clock::time_point fireTime);

@@ -28,10 +28,15 @@ class AnimalBankUI : public engine::Behaviour {
   engine::Ref<::UIShop> UIShop;
   bool buttonLock = false;
 
+  // Shows `bank` as a card of `shop`: its price, its ad icon and whether it is owned and in use.
   void Initialize(const AnimalBank* bank, ::UIShop* shop);
+  // Shows the groups that fit the skin now: owned or locked, in use or not, affordable or not.
   void UpdateUIGroup();
+  // Puts this skin in use (the others out, in one write) and tells the shop.
   void OnSelectButtonClick();
+  // Buys the skin with a rewarded ad; a tap while an offer is open does nothing.
   void OnRewardButtonTap();
+  // Buys the skin with currency; a tap the currency cannot pay for does nothing.
   void OnCashButtonClick();
   // The skin is owned and selected at once.
   void RewardSuccess();

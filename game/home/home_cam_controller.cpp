@@ -107,7 +107,7 @@ void HomeCamController::Snap(engine::Transform* anchor, float fieldOfView) {
 }
 
 void HomeCamController::LookRoomCamPos(int shelfIndex) {
-  if (DataManager::FirstRoomBoxTutorial() && HomeTutorialHooks::Ask(HomeTutorialHooks::Current().roomBoxTutorialStarted)) {
+  if (DataManager::FirstRoomBoxTutorial() && HomeTutorialHooks::Current().roomBoxTutorialStarted()) {
     return;
   }
   engine::Transform* anchor = Anchor(shelfIndex);
@@ -150,7 +150,7 @@ void HomeCamController::OnTouchBegan(const FeskTools::TouchInput& touch) {
 
 void HomeCamController::OnTouchMoved(const FeskTools::TouchInput& touch) {
   HomeTutorialHooks& tutorial = HomeTutorialHooks::Current();
-  if (HomeTutorialHooks::Ask(tutorial.firstScratchStarted) && tutorial.completeFirstScratch) tutorial.completeFirstScratch();
+  if (tutorial.firstScratchStarted()) tutorial.completeFirstScratch();
   if (!canSlide || !isRoomActive) return;
   if (glm::length(touch.DeltaScreenPosition) <= kSwipeThreshold) return;
   canSlide = false;

@@ -79,7 +79,7 @@ void HomeRoomController::FirstBoxTapTutorial() {
   }
   const auto& tapHand = HomeTutorialHooks::Current().worldPosTapHand;
   const engine::Camera* view = CameraOrMain();
-  if (tapHand && box && box->BoxLidTransform && view) {
+  if (box && box->BoxLidTransform && view) {
     tapHand(glm::vec2(view->WorldToScreenPoint(box->BoxLidTransform->position() - glm::vec3(0.0f, kTapHandDrop, 0.0f))));
   }
 }

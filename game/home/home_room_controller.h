@@ -22,6 +22,7 @@ class HomeRoomController : public engine::Behaviour {
   std::shared_ptr<engine::Material> ShadowMaterial;
   int currentShelfListIndex = 0;
 
+  // The shelf the camera is at, or null in the overview.
   RoomShelf* CurrentShelf() const;
 
   // The home panel's room mark shows exactly when some shelf has an item to place.

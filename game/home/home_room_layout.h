@@ -20,5 +20,6 @@ class HomeRoomLayout : public engine::DataAsset {
  public:
   std::vector<RoomShelfLayout> roomShelves;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<HomeRoomLayout>& fields);
 };

@@ -1,29 +1,27 @@
 #pragma once
 
-#include <functional>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "game/level/hook_slot.h"
 
-// Where the home scene calls the tutorial panel (its tap hand and its tutorial steps), which
-// installs these slots when it wakes. An empty slot does nothing; the questions answer false.
-// One set per engine.
+// Where the home scene calls the tutorial panel (its tap hand and its tutorial steps): every
+// TutorialUI fills these slots when it wakes, for as long as it lives. A call of an empty slot
+// is logged as an error naming it (see HookSlot); the questions then answer false. One set per
+// engine.
 struct HomeTutorialHooks : engine::EngineSystem {
   static HomeTutorialHooks& Current() { return engine::Engine::Current().GetSystem<HomeTutorialHooks>(); }
 
   // The tap hand at a screen point.
-  std::function<void(glm::vec2 screenPoint)> worldPosTapHand;
+  HookSlot<void(glm::vec2 screenPoint)> worldPosTapHand{"homeTutorial.worldPosTapHand", "TutorialUI"};
   // The step running now is done; the hand hides.
-  std::function<void()> completeTutorial;
+  HookSlot<void()> completeTutorial{"homeTutorial.completeTutorial", "TutorialUI"};
   // The room-box step has started.
-  std::function<bool()> roomBoxTutorialStarted;
+  HookSlot<bool()> roomBoxTutorialStarted{"homeTutorial.roomBoxTutorialStarted", "TutorialUI"};
   // The first scratch card's step has started, and completing it.
-  std::function<bool()> firstScratchStarted;
-  std::function<void()> completeFirstScratch;
+  HookSlot<bool()> firstScratchStarted{"homeTutorial.firstScratchStarted", "TutorialUI"};
+  HookSlot<void()> completeFirstScratch{"homeTutorial.completeFirstScratch", "TutorialUI"};
   // The rubbing gesture over the scratch card, looping between two points.
-  std::function<void(engine::Transform* from, engine::Transform* to)> scratchHand;
-
-  static bool Ask(const std::function<bool()>& question) { return question && question(); }
+  HookSlot<void(engine::Transform* from, engine::Transform* to)> scratchHand{"homeTutorial.scratchHand", "TutorialUI"};
 };

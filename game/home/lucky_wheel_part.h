@@ -15,6 +15,8 @@ class LuckyWheelPart : public engine::Behaviour {
   // Where the coins of a win start.
   engine::Ref<engine::Transform> RewardIconPos;
 
+  // Shows the segment as a currency win of `reward` (the first form), or of the reward it already
+  // has (the second).
   void Initilaizle(const LuckyWheelRewardData& reward);
   void Initilaizle();
 };

@@ -154,7 +154,7 @@ void LuckyWheelUI::SpinCompleted(int index) {
         item = InventoryList->InventoryItems.front();
         DataManager::SetFirstScratchCard(false);
         const auto& hand = HomeTutorialHooks::Current().scratchHand;
-        if (hand && ScratchPopup) hand(ScratchPopup->StartHandTutorial.get(), ScratchPopup->EndHandTutorial.get());
+        if (ScratchPopup) hand(ScratchPopup->StartHandTutorial.get(), ScratchPopup->EndHandTutorial.get());
       }
     }
     if (ScratchPopup && item) {

@@ -56,13 +56,20 @@ class LuckyWheelUI : public engine::Behaviour {
   std::string unlockTimeKey = StoredKeys::WheelUnlockTimeKey;
   std::string firstWheelKey = StoredKeys::FirstWheelKey;
 
+  // When the free spin is next available, and its setter (stored).
   engine::Seconds SpinActivationTime() const;
   void SetSpinActivationTime(engine::Seconds value) const;
+  // Whether the first spin has been made (stored).
   bool isFrstWheelSpinned() const;
 
+  // Builds the wheel's segments from its rewards, one each 45 degrees.
   void SpawnWheelParts();
+  // The free spin; it does nothing while a spin runs or before the free spin is available, which it
+  // moves a day on.
   void OnSpinButtonTap();
+  // The rewarded spin; a tap while a spin or its offer runs does nothing.
   void OnRewardedButtonTap();
+  // Back to the home panel; a tap while a spin runs does nothing.
   void OnExitButtonTap();
   // Ignored while a spin runs.
   void SpinWheel();

@@ -87,7 +87,7 @@ void RoomBox::OnTapRoomBox() {
   UIRoom* panel = RoomPanel();
   if (panel) panel->InitializeUnAlignedItemsCount();
   if (DataManager::FirstRoomBoxTutorial() && UnalignedItemCount == 0) {
-    LevelHooks::Call(HomeTutorialHooks::Current().completeTutorial);
+    HomeTutorialHooks::Current().completeTutorial();
     HideTutorialHand();
     DataManager::SetFirstRoomBoxTutorial(false);
     if (panel) panel->ScaleLeftRightButtons();

@@ -33,8 +33,11 @@ class RoomBox : public engine::Behaviour {
   // Taps the box still takes.
   int UnalignedItemCount = 0;
 
+  // Opens the box's lid (or closes it, locking the box until the close animation's event); a lid
+  // already open (closed) stays.
   void OpenBoxLid();
   void CloseBoxLid();
+  // The lid animation's event: locks or frees the box's taps.
   void ToggleButtonLockAnimationEvent(bool isLock) { buttonLock = isLock; }
   // The hint hand over the box: shown after 1.5 s, pulsing.
   void ActivateTutorialHand();

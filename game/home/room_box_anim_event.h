@@ -16,6 +16,7 @@ class RoomBoxAnimEvent : public engine::Behaviour {
 
   engine::Ref<RoomBox> roomBox;
 
+  // The lid's close animation ended: the box takes taps again.
   void UnlockRoomBox();
   // The animation calls it; the box stays as it is.
   void LockRoomBox() {}

@@ -21,6 +21,7 @@ class RoomShelf : public engine::Behaviour {
   std::vector<engine::Ref<HomeItem>> shelfItems;
   engine::Ref<RoomBox> MyRoomBox;
 
+  // How many of the shelf's items are owned but not placed, and whether there is one.
   int UnalignedItemsCount() const;
   bool DoesHaveUnalignedItem() const;
   // True when at least one item is still locked, so an upgrade can unlock something.

@@ -25,9 +25,15 @@ class ScratchPopup : public engine::Behaviour {
   engine::Ref<engine::Transform> StartHandTutorial;
   engine::Ref<engine::Transform> EndHandTutorial;
 
+  // Opens the card for `item`: a fresh surface, the prize's picture, the claim button hidden.
   void Initialize(const InventoryItem* item);
+  // The rubbed share of the surface: past CompletePercantage the card is done; each rub buzzes
+  // (once per interval).
   void EraseProgress(float progress);
+  // The card is rubbed free: the claim button shows.
   void ScratchCompleted();
+  // Adds the prize to the player's pickups and closes the card; before the card is free it does
+  // nothing.
   void OnClaimButtonTap();
 
   void Awake() override;

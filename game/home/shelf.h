@@ -20,5 +20,6 @@ class Shelf : public engine::DataAsset {
   int ShelfBoxUpgradeCount() const;
   void SetShelfBoxUpgradeCount(int value) const;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<Shelf>& fields);
 };

@@ -33,13 +33,8 @@ void UIHome::Awake() {
   ToggleAchievementButton();
   ToggleShopButton();
   ToggleShopExclamationMark();
-  const engine::Ref<UIHome> self(this);
-  LevelHooks::Current().showChallengeMark = [self](bool shown) {
-    if (self) self->ToggleAchievementExclamationMark(shown);
-  };
+  LevelHooks::Current().showChallengeMark.Install(*this, [this](bool shown) { ToggleAchievementExclamationMark(shown); });
 }
-
-void UIHome::OnDestroy() { LevelHooks::Current().showChallengeMark = nullptr; }
 
 void UIHome::Start() {
   if (currentLevelTxt) currentLevelTxt->SetText("Level " + std::to_string(WonLevelCount() + 1));

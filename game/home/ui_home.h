@@ -17,6 +17,8 @@ class UIHome : public engine::Behaviour {
   engine::Ref<engine::GameObject> luckyWhellIcon;
   engine::Ref<engine::GameObject> shopIcon;
 
+  // Shows or hides the room's (and the challenge list's) attention mark; in the first three levels
+  // neither shows.
   void ToggleRoomExclamationMark(bool shown);
   void ToggleAchievementExclamationMark(bool shown);
   // Outside the first levels: the wheel's mark shows exactly when a free spin is available.
@@ -32,5 +34,4 @@ class UIHome : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 };

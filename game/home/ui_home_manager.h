@@ -41,6 +41,8 @@ class UIHomeManager : public engine::Behaviour {
   // theirs when they start.
   std::vector<engine::Ref<engine::Image>> AdIcons;
 
+  // Shows one panel and hides the others: home (with the currency counter), room, settings,
+  // challenge list, wheel or shop.
   void InitializeHomeUI();
   void InitializeRoomUI();
   void InitializeSettingsUI();

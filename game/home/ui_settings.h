@@ -24,10 +24,15 @@ class UISettings : public engine::Behaviour {
   };
   static Links& LinkSource();
 
+  // Shows the vibration and sound switches as stored.
   void SetUI();
+  // Turns vibration (or sound) over, stores it and shows it.
   void OnHapticTap();
   void OnSoundTap();
+  // Back to the home panel.
   void CloseSettings();
+  // Opens the terms of use (or the privacy policy) link; without an absolute http(s) address it
+  // logs a warning and opens nothing.
   void TermsOfUseButtonClick();
   void PrivacyPolicy();
   // Opens an absolute http or https address through the engine's URL opener; anything else

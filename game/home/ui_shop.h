@@ -24,6 +24,7 @@ class UIShop : public engine::Behaviour {
 
   std::vector<engine::Ref<AnimalBankUI>> cards;
 
+  // Makes a card for each piggy-bank skin of the content.
   void InitializeAnimalBanks();
   // With no skin selected, the first of the list becomes selected.
   void CheckForNoSelected();

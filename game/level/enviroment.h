@@ -17,6 +17,8 @@ class Enviroment : public engine::Behaviour {
   // The home scene's root asset, whose levels and gift boxes give the next level.
   const LevelParent* levelParent = nullptr;
 
+  // Dresses the table, the money area and the baskets in the look of the level in play (or the next
+  // one at home); a level without a look leaves the scene's own.
   void InitializeEnviromentMaterials();
   // The pending level of the first unlocked gift box that is not done, if any.
   const Level* CheckGiftBoxLevel() const;

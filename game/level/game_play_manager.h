@@ -76,6 +76,8 @@ class GamePlayManager : public engine::Behaviour {
   // Every image shows the scene's ad icon (none without a manager).
   static void ShowAdIcon(const std::vector<engine::Ref<engine::Image>>& images);
 
+  // The working copy of the player's currency during the level; setting it raises
+  // OnLevelCurrencyUpdate.
   float LevelCurrency() const { return levelCurrency_; }
   void SetLevelCurrency(float value);
 

@@ -21,6 +21,8 @@ class GiftBox : public engine::DataAsset {
   // The suffix of its stored values.
   std::string giftBoxName;
 
+  // Whether the box is unlocked, and whether two of its levels are won; stored under the box's
+  // name.
   bool IsUnlock() const;
   void SetIsUnlock(bool value) const;
   bool IsLevelsDone() const;
@@ -33,5 +35,6 @@ class GiftBox : public engine::DataAsset {
   // the stored index lies past the box's levels (the box counts as done).
   const Level* PendingLevel() const;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<GiftBox>& fields);
 };

@@ -54,6 +54,7 @@ class Level : public engine::DataAsset {
   // The table and basket materials; none keeps the scene's own.
   engine::AssetRef<Skin> enviromentMaterials;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<Level>& fields) { DeclareLevelFields(fields); }
 
  protected:

@@ -21,8 +21,10 @@ class LevelParent : public engine::DataAsset {
   // The piggy-bank skins.
   std::vector<engine::AssetRef<AnimalBank>> AllAnimalBanks;
 
+  // The levels and gift boxes the lists name, in list order.
   std::vector<const Level*> Levels() const;
   std::vector<const GiftBox*> GiftBoxList() const;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<LevelParent>& fields);
 };

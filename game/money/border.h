@@ -13,6 +13,7 @@ class Border : public engine::Behaviour {
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerStay(engine::Collider* other) override;
 
+  // Throws the piece (or the pickup) back onto the table unless the player is holding it.
   static void ThrowIt(MoneyBase* money, Reward* reward);
 
  private:

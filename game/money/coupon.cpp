@@ -2,7 +2,7 @@
 
 #include "game/level/level_hooks.h"
 
-void Coupon::OnMoneySelected() { LevelHooks::Call(LevelHooks::Current().tutorial.complete, TutorialType::FirstCouponThrow); }
+void Coupon::OnMoneySelected() { LevelHooks::Current().tutorial.complete(TutorialType::FirstCouponThrow); }
 
 float Coupon::CalculateDiscount(float oldPrice) const {
   return isPercentage ? baseValue * oldPrice / 100.0f : oldPrice - baseValue;

@@ -20,13 +20,13 @@ constexpr float kBurstTorque = 200;
 
 void Money::Start() { myCollider = GetComponent<engine::Collider>(); }
 
-void Money::OnMoneySelected() { LevelHooks::Call(LevelHooks::Current().tutorial.complete, TutorialType::FirstMoneyThrow); }
+void Money::OnMoneySelected() { LevelHooks::Current().tutorial.complete(TutorialType::FirstMoneyThrow); }
 
 void Money::StartCollection() {
   HapticManager::Play(HapticType::LightImpact);
   if (const engine::Camera* camera = engine::Camera::main()) {
     const glm::vec3 viewport = camera->WorldToViewportPoint(transform()->position());
-    LevelHooks::Call(LevelHooks::Current().hud.currencyFlow, viewport, UIAnimatedTemplate, baseValue);
+    LevelHooks::Current().hud.currencyFlow(viewport, UIAnimatedTemplate, baseValue);
   }
   engine::Destroy(gameObject());
 }

@@ -13,14 +13,6 @@ constexpr float kInBucketScale = 0.75f;
 constexpr float kBorder = 0.4f;
 constexpr float kBorderPullSeconds = 0.5f;
 constexpr float kOrganizeSeconds = 0.5f;
-// The landing height of a thrown piece, taken as the velocity's target.
-constexpr float kLandingHeight = 0.1f;
-constexpr int kSpin = 200;
-// Radians per second.
-constexpr float kSpinLimit = 7;
-
-const glm::vec3 kCoinThrowAngles{90.0f, 0.0f, 0.0f};
-const glm::vec3 kBillThrowAngles{0.0f, -90.0f, 0.0f};
 const glm::vec3 kCoinFlatAngles{90.0f, 0.0f, 0.0f};
 const glm::vec3 kBillFlatAngles{0.0f, 90.0f, 0.0f};
 }  // namespace
@@ -96,9 +88,9 @@ void MoneyBase::ThrowYourself() {
   rb->SetVelocity(glm::vec3(0.0f));
   rb->SetAngularVelocity(glm::vec3(0.0f));
   rb->SetVelocity({randomX - here.x, kLandingHeight - here.y, randomZ - here.z});
-  const glm::vec3 spin(static_cast<float>(engine::Random::Range(-kSpin, kSpin)),
-                       static_cast<float>(engine::Random::Range(-kSpin, kSpin)),
-                       static_cast<float>(engine::Random::Range(-kSpin, kSpin)));
+  const glm::vec3 spin(static_cast<float>(engine::Random::Range(-kSpinDraw, kSpinDraw)),
+                       static_cast<float>(engine::Random::Range(-kSpinDraw, kSpinDraw)),
+                       static_cast<float>(engine::Random::Range(-kSpinDraw, kSpinDraw)));
   // A torque impulse this size would spin a light piece far faster than a piece can tumble:
   // it turns at the spin limit in the impulse's direction.
   const float strength = glm::length(spin);

@@ -28,6 +28,15 @@ class MoneyBase : public engine::Behaviour {
   // Pieces bursting out of the cracked piggy bank.
   static constexpr int kPiggyBurstLayer = 9;
 
+  // A throw onto the table (ThrowYourself): the piece turns flat for its kind, flies at a
+  // random point of the table at this height, and spins at kSpinLimit radians per second about
+  // an axis drawn from three numbers in [-kSpinDraw, kSpinDraw].
+  static inline const glm::vec3 kCoinThrowAngles{90.0f, 0.0f, 0.0f};
+  static inline const glm::vec3 kBillThrowAngles{0.0f, -90.0f, 0.0f};
+  static constexpr float kLandingHeight = 0.1f;
+  static constexpr int kSpinDraw = 200;
+  static constexpr float kSpinLimit = 7;
+
   engine::Ref<engine::Rigidbody> rb;
   // Paid into a basket that is now bought; dragging and baskets ignore it from then on.
   bool isDone = false;
@@ -45,7 +54,10 @@ class MoneyBase : public engine::Behaviour {
   float randomX = 0;
   float randomZ = 0;
 
+  // Hides the piece's renderer (the skinned one when it has one); the piece stays active.
   void DisableMeshRenderer();
+  // The piece lands in `bucket`: it stops, shrinks to its basket size and keeps within the basket's
+  // rim.
   void EnterBucket(Bucket* bucket);
   // Pulls the piece over its basket's lid when it lies more than 0.4 off on either axis.
   void CheckBucketBorder();

@@ -131,8 +131,8 @@ void MoneyManager::CompleteEndGame() {
   GamePlayManager* gamePlay = GamePlay();
   if (!gamePlay || gamePlay->gameState == GameState::end) return;
   LevelHooks& hooks = LevelHooks::Current();
-  LevelHooks::Call(hooks.tutorial.hide);
-  LevelHooks::Call(hooks.hud.hide);
+  hooks.tutorial.hide();
+  hooks.hud.hide();
   endMoneyValue = 0;
   gamePlay->LevelCompleted();
   if (ItemManager::Instance && ItemManager::Instance->IsVip) {
@@ -143,21 +143,21 @@ void MoneyManager::CompleteEndGame() {
 }
 
 void MoneyManager::PipeEndGame() {
-  // Without a piggy bank the won level's table sequence ends here.
-  if (!LevelHooks::Current().piggyBank.enterPoint) return;
+  // Without a piggy bank (an error of the scene, logged) the won level's table sequence ends here.
+  if (!LevelHooks::Current().piggyBank.enterPoint.CheckFilled()) return;
   StartCoroutine(PipeEnd());
 }
 
 engine::Coroutine MoneyManager::PipeEnd() {
   const LevelHooks::PiggyBank& piggy = LevelHooks::Current().piggyBank;
-  LevelHooks::Call(piggy.getDown);
+  piggy.getDown();
   co_await engine::WaitForSeconds(kPiggyDownSeconds);
   for (const auto& reward : std::vector<engine::Ref<Reward>>(endRewards)) {
     if (reward) reward->DissappearAtTheEnd();
   }
   PruneLists();
   const std::vector<engine::Ref<Money>> pieces = endMoneys;
-  const std::optional<glm::vec3> slot = piggy.enterPoint ? piggy.enterPoint() : std::nullopt;
+  const std::optional<glm::vec3> slot = piggy.enterPoint();
   const float step = ms ? ms->timeBetweenMoneySpawn : 0.1f;
   bool anyMoved = false;
   for (const auto& piece : pieces) {
@@ -168,20 +168,20 @@ engine::Coroutine MoneyManager::PipeEnd() {
     co_await engine::WaitForSeconds(step);
   }
   if (!anyMoved) {
-    LevelHooks::Call(LevelHooks::Current().endScreens.initializePiggyUI);
+    LevelHooks::Current().endScreens.initializePiggyUI();
     co_return;
   }
   co_await engine::WaitForSeconds(kFullnessDelaySeconds);
-  LevelHooks::Call(LevelHooks::Current().piggyBank.checkFullness);
+  LevelHooks::Current().piggyBank.checkFullness();
 }
 
 void MoneyManager::SpawnPiggyMoney() {
   HapticManager::Play(HapticType::HeavyImpact);
   endMoneys.clear();
   const LevelHooks& hooks = LevelHooks::Current();
-  const std::optional<glm::vec3> slot = hooks.piggyBank.enterPoint ? hooks.piggyBank.enterPoint() : std::nullopt;
+  const std::optional<glm::vec3> slot = hooks.piggyBank.enterPoint();
   if (ms && slot && GamePlay()) ms->SpawnPiggyMoney(GamePlay()->moneyInPiggyCurrent, *slot);
-  StartCoroutine(CallAfter(kMoneyPanelDelaySeconds, [] { LevelHooks::Call(LevelHooks::Current().endScreens.initializeMoneyUI); }));
+  StartCoroutine(CallAfter(kMoneyPanelDelaySeconds, [] { LevelHooks::Current().endScreens.initializeMoneyUI(); }));
 }
 
 void MoneyManager::CollectAllMoneys() { StartCoroutine(CollectAll()); }
@@ -200,7 +200,7 @@ engine::Coroutine MoneyManager::CollectAll() {
   PruneLists();
   if (GamePlay()) GamePlay()->moneyInPiggyCurrent = 0;
   co_await engine::WaitForSeconds(kRankingDelaySeconds);
-  LevelHooks::Call(LevelHooks::Current().endScreens.initializeWorldWideUI);
+  LevelHooks::Current().endScreens.initializeWorldWideUI();
 }
 
 bool MoneyManager::FailCheckBlocked() const { return (ms && ms->isSpawning) || changeSequences_ > 0; }
@@ -219,7 +219,7 @@ void MoneyManager::CheckFailGame() {
   GamePlayManager* gamePlay = GamePlay();
   if (!gamePlay || gamePlay->gameState == GameState::end) return;
   gamePlay->LevelFailed();
-  StartCoroutine(CallAfter(kFailPanelDelaySeconds, [] { LevelHooks::Call(LevelHooks::Current().endScreens.initializeFailUI); }));
+  StartCoroutine(CallAfter(kFailPanelDelaySeconds, [] { LevelHooks::Current().endScreens.initializeFailUI(); }));
 }
 
 void MoneyManager::OnMoneyArrived() {

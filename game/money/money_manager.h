@@ -40,6 +40,8 @@ class MoneyManager : public engine::Behaviour {
   // Raised instead of the piggy sequence when the level has a VIP basket.
   engine::Event<> VipBucketEndEvent;
 
+  // Throws the start money for the prices given out (more for a crypto level); without a spawner
+  // does nothing.
   void SpawnStartMoney();
   // The change of `bucket`, made at `spawnArea`.
   void SpawnChangeMoney(float itemCost, float payedValue, engine::Transform* spawnArea, MoneyBase* lastAddedMoney,
@@ -56,6 +58,8 @@ class MoneyManager : public engine::Behaviour {
   // is over.
   void CheckFailGame();
 
+  // Lists a loose piece or pickup on the table, or takes it off the list; null, a second add or a
+  // missing piece changes nothing.
   void AddEndMoney(Money* money);
   void RemoveEndMoney(Money* money);
   void AddEndReward(Reward* reward);

@@ -32,6 +32,8 @@ class MoneyOrganizer : public engine::Behaviour {
   // A tidy is in progress.
   bool buttonLock = false;
 
+  // Flies the free bills and coins onto the stack points, one value a stack, smallest first; does
+  // nothing while a tidy runs or with no stack points.
   void OrganizeAllMoneys();
   // The next place on the first stack meant for `moneyUnit`; (1, 1, 1) when none is.
   glm::vec3 CalculatePositionForMoneyUnit(float moneyUnit);

@@ -39,10 +39,7 @@ const glm::vec3 kPickupAngles{0.0f, 90.0f, 0.0f};
 
 bool IsCryptoPay() { return GamePlayManager::Instance && GamePlayManager::Instance->gameType == GameType::cryptoToItem; }
 
-bool HintDone(TutorialType type) {
-  const auto& isCompleted = LevelHooks::Current().tutorial.isCompleted;
-  return !isCompleted || isCompleted(type);
-}
+bool HintDone(TutorialType type) { return LevelHooks::Current().tutorial.isCompleted(type); }
 
 struct CashRainEntry {
   float unit;
@@ -177,7 +174,7 @@ engine::Coroutine MoneySpawner::SpawnMoneys(float topItemValue) {
     const auto& started = moneyManager->spawnedStartMoneys;
     const auto& baskets = BucketManager::Instance->BucketList;
     if (!started.empty() && !baskets.empty() && baskets.front()) {
-      LevelHooks::Call(LevelHooks::Current().tutorial.start, started.front()->transform(), baskets.front()->transform());
+      LevelHooks::Current().tutorial.start(started.front()->transform(), baskets.front()->transform());
     }
   }
   if (sum < topItemValue && level->couponSpawnList.empty()) co_await AutomaticSpawnMoneys(topItemValue - sum, false);
@@ -222,12 +219,11 @@ void MoneySpawner::RewardSpawn(const engine::Template& rewardTemplate, glm::vec3
   if (moneyManager) moneyManager->AddEndReward(reward);
   if (PipeMovement::Instance) PipeMovement::Instance->Shake();
   // Play is locked only for a coupon hint that really starts.
-  const LevelHooks::Tutorial& tutorial = LevelHooks::Current().tutorial;
-  if (tutorial.start && !HintDone(TutorialType::FirstCouponThrow) && HintDone(TutorialType::FirstFlyReward)) {
+  if (!HintDone(TutorialType::FirstCouponThrow) && HintDone(TutorialType::FirstFlyReward)) {
     engine::Transform* target = BucketManager::Instance ? BucketManager::Instance->GetMostExpensiveBucket() : nullptr;
     if (target) {
       if (GamePlayManager::Instance) GamePlayManager::Instance->ChangeGameState(GameState::start);
-      tutorial.start(pickup->transform(), target);
+      LevelHooks::Current().tutorial.start(pickup->transform(), target);
     }
   }
 }

@@ -39,6 +39,8 @@ class MoneySpawner : public engine::Behaviour {
   // The start spawn (money, coupons, inventory) is over.
   engine::Event<> MoneyEndEvent;
 
+  // Starts the start money's pour for prices summing to `topItemValue`: down goes the pipe, out
+  // come the pieces, up it goes (MoneyEndEvent).
   void StartMoneySpawn(float topItemValue);
   // Stacks the change in `bucket` after a pause, then has the table deal it.
   void ChangeMoneySpawner(float changeValue, engine::Transform* spawnArea, MoneyBase* lastAddedMoney, Bucket* bucket);

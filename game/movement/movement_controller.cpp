@@ -46,9 +46,9 @@ void MovementController::OnTouchBegan(const FeskTools::TouchInput&) {
     }
   }
   const LevelHooks::PiggyBank& piggy = LevelHooks::Current().piggyBank;
-  if (!piggy.canCrack || !piggy.canCrack()) return;
+  if (!piggy.canCrack()) return;
   if (const auto hit = engine::Physics::Raycast(ray, engine::Physics::kInfinity, kPickMask)) {
-    LevelHooks::Call(piggy.crackTap, hit->gameObject);
+    piggy.crackTap(hit->gameObject);
   }
 }
 

@@ -34,6 +34,9 @@ class MovementController : public engine::Behaviour {
   glm::vec3 curPos{0.0f};
   engine::Ref<engine::Camera> cam;
 
+  // The table's touches: a press picks the resting piece under it (or taps the piggy bank), a move
+  // drags it over the drag plane, a release lets it go with the flick's force. Outside play, or
+  // with nothing held, they do nothing.
   void OnTouchBegan(const FeskTools::TouchInput& touch);
   void OnTouchMoved(const FeskTools::TouchInput& touch);
   void OnTouchEnded(const FeskTools::TouchInput& touch);

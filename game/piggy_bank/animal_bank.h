@@ -21,5 +21,6 @@ class AnimalBank : public engine::DataAsset {
   bool IsSelected() const;
   void SetIsSelected(bool value) const;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<AnimalBank>& fields);
 };

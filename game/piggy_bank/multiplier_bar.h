@@ -39,7 +39,9 @@ class MultiplierBar : public engine::Behaviour {
   // The money to multiply, set by the owning panel.
   float oldEarnedMoney = 0;
 
+  // Starts the pointer's sweep between the two edges; a sweep already running goes on alone.
   void DoMultiplierBarEffect();
+  // The factor of the zone under the pointer now; 1 while an edge or the pointer is missing.
   float GetResultMultiplier() const;
   // Stops the pointer and answers the multiplied money; 0 once the bar has been claimed.
   float ClaimButton();

@@ -29,22 +29,17 @@ GamePlayManager* GamePlay() { return GamePlayManager::Instance.get(); }
 void PiggyBank::Awake() {
   if (Instance) return;
   Instance = this;
-  const engine::Ref<PiggyBank> self = this;
   LevelHooks::PiggyBank& slots = LevelHooks::Current().piggyBank;
-  slots.enterPoint = [self]() -> std::optional<glm::vec3> {
-    if (!self || !self->enterPoint) return std::nullopt;
-    return self->enterPoint->position();
-  };
-  slots.getDown = [self] {
-    if (self) self->GetDown();
-  };
-  slots.checkFullness = [self] {
-    if (self) self->CheckPiggyFullness();
-  };
-  slots.canCrack = [self] { return self && self->canCrack; };
-  slots.crackTap = [self](engine::GameObject* hit) {
-    if (self && hit && hit->GetComponentInParent<PiggyBankBroken>(true)) self->CrackTap();
-  };
+  slots.enterPoint.Install(*this, [this]() -> std::optional<glm::vec3> {
+    if (!enterPoint) return std::nullopt;
+    return enterPoint->position();
+  });
+  slots.getDown.Install(*this, [this] { GetDown(); });
+  slots.checkFullness.Install(*this, [this] { CheckPiggyFullness(); });
+  slots.canCrack.Install(*this, [this] { return canCrack; });
+  slots.crackTap.Install(*this, [this](engine::GameObject* hit) {
+    if (hit && hit->GetComponentInParent<PiggyBankBroken>(true)) CrackTap();
+  });
 }
 
 void PiggyBank::Start() {
@@ -133,7 +128,7 @@ void PiggyBank::CheckPiggyFullness() {
   const float share = gamePlay->piggyBankProgressCurrent / piggyBankSize;
   if (piggyBankUI) piggyBankUI->UpdateSliderGivenValue(share);
   if (share < 1) {
-    LevelHooks::Call(LevelHooks::Current().endScreens.initializePiggyUI);
+    LevelHooks::Current().endScreens.initializePiggyUI();
     return;
   }
   if (piggyBankUI) piggyBankUI->ToggleCrackHand(true);

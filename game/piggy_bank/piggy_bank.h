@@ -46,12 +46,20 @@ class PiggyBank : public engine::Behaviour {
   // The trigger that takes the money in.
   engine::Ref<engine::Collider> bankCollider;
 
+  // The bank comes down onto the table and pushes the pieces near it aside.
   void GetDown();
+  // Adds the level's fill step; below full the piggy panel opens, full the bank can be cracked.
   void CheckPiggyFullness();
+  // The bank shows its cracked model and takes taps.
   void Crackable();
+  // One tap on the cracked model: the shards loosen, and the third tap cracks the bank; a tap after
+  // that does nothing.
   void CrackTap();
+  // The bank bursts: its money flies out and the money panel follows.
   void CrackPiggy();
+  // Pushes every non-kinematic body within the bank's radius away from `explosionPos`.
   void AddForceAround(glm::vec3 explosionPos);
+  // Pulses the bank's scale once, from its first scale.
   void ScalePiggyBank();
 
   // The fill step of one won level: half the bank on the very first fill, else 1.

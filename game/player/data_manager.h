@@ -19,6 +19,8 @@ class DataManager {
   // outermost one commits. Outside a batch a change event follows only a write that was stored.
   class Batch {
    public:
+    // Opens a batch (or joins the one open); the destructor rolls back what was not committed and
+    // drops its held events.
     Batch();
     ~Batch();
     Batch(const Batch&) = delete;

@@ -13,6 +13,7 @@ class AchievementEarnedMoneyUI : public engine::Behaviour {
   // The amount shown.
   float earnedMoney = 0;
 
+  // Shows and keeps the challenge's earned money.
   void UpdateCollectedMoneyTxt(float value);
   // Counts up to `value` as the piggy bank's money counts: step (value - shown) / 25, at least a
   // cent, the text rounded to the cent with halves to even.

@@ -18,7 +18,7 @@ UIAchievementEnd* End(const engine::Component& panel) { return panel.GetComponen
 // flight from a viewport point when the HUD has one, else at once.
 void PayCoin(glm::vec3 from, const engine::Template& coin, float value) {
   const auto& flow = LevelHooks::Current().hud.currencyFlow;
-  if (flow) {
+  if (flow.CheckFilled()) {
     flow(from, coin, value);
   } else if (GamePlayManager::Instance) {
     GamePlayManager::Instance->SetLevelCurrency(GamePlayManager::Instance->LevelCurrency() + value);
@@ -70,14 +70,14 @@ void AchievementLuckyWheelHalfUI::LuckyWheelRewardSuccess() {
 
 engine::Coroutine AchievementLuckyWheelHalfUI::PayOut(float claim) {
   co_await engine::WaitForSeconds(kPauseSeconds);
-  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, true);
+  LevelHooks::Current().hud.toggleCurrencyCanvas(true);
   const glm::vec3 from = UICurrency::ViewportPointOf(luckyWheel && luckyWheel->ClaimTextAd ? *luckyWheel->ClaimTextAd->transform() : *transform());
   for (const float value : CoinValues(claim)) {
     PayCoin(from, moneyUITemplate, value);
     co_await engine::NextFrame();
   }
   co_await engine::WaitForSeconds(kPauseSeconds);
-  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, false);
+  LevelHooks::Current().hud.toggleCurrencyCanvas(false);
   if (UIAchievementEnd* end = End(*this)) end->InitializeRetryUI();
 }
 

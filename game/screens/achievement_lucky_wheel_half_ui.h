@@ -26,11 +26,19 @@ class AchievementLuckyWheelHalfUI : public EndUIBase {
   // A rewarded ad has been asked for and has not answered yet.
   bool rewardPending = false;
 
+  // Hides the no-thanks button and shows it again after the panel's pause.
   void ActivateNoThanksButton();
+  // Shrinks the multiplier bar away.
   void CloseLuckyWheel();
+  // Asks for the rewarded ad that multiplies the claim; a tap while it is open or after a choice
+  // does nothing.
   void OnLuckyWheelRewardButtonTap();
+  // The ad was watched: the bar's claim flies to the currency counter as ten coins, then the retry
+  // side follows.
   void LuckyWheelRewardSuccess();
+  // The ad failed or was skipped: as no thanks.
   void MoneyRewardFail();
+  // Leaves the claim and opens the retry side; a second tap does nothing.
   void OnLuckyWheelNoThanksButtonTap();
   // The ten coin values for a claim: a tenth each, the last carrying the rest.
   static std::vector<float> CoinValues(float claim);

@@ -56,7 +56,7 @@ void EndFailUI::AddCashRewardSuccess() {
   if (!isTimerEnd) return;
   gameObject()->SetActive(false);
   if (PipeMovement::Instance) PipeMovement::Instance->GoDownForSecondChange();
-  LevelHooks::Call(LevelHooks::Current().hud.showForSecondChance);
+  LevelHooks::Current().hud.showForSecondChance();
   if (::UIGameEnd* container = Container()) container->gameObject()->SetActive(false);
   if (GamePlayManager::Instance) GamePlayManager::Instance->ChangeGameState(GameState::idle);
 }

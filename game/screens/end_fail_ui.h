@@ -22,10 +22,17 @@ class EndFailUI : public EndUIBase {
   // The offer has been taken; never cleared.
   bool buttonLock = false;
 
+  // Starts the second chance's countdown; at its end the offer shrinks away.
   void InitializeFailUI();
+  // Asks for the rewarded ad of the second chance; a tap while it is open or after the countdown
+  // does nothing.
   void OnAddCashRewardButtonClick();
+  // The second chance: the pipe comes down with fresh money and the HUD comes back; after the
+  // countdown it does nothing.
   void AddCashRewardSuccess();
+  // No second chance: home, the level lost.
   void AddCashRewardFail();
+  // Shows an interstitial and goes home to play the level again.
   void RetryButtonClick();
 
  private:

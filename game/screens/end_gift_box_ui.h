@@ -33,12 +33,18 @@ class EndGiftBoxUI : public EndUIBase {
   float oldGiftBoxProgressValue = 0;
   bool isRewardedWatched = false;
 
+  // Shows the box of the gift-box bar with its items and counts its fill up by one step.
   void InitializeGiftBoxUI();
+  // The panel's offers: fill the box now, or claim a full box, with a rewarded ad; continue passes
+  // it by. A tap while one runs does nothing.
   void OnGetNowRewardButtonTap();
   void OnGiftBoxRewardButtonTap();
   void OnGiftBoxContinueButtonTap();
+  // The fill-now ad was watched: the bar fills, the box unlocks and opens.
   void GetNowRewardSuccess();
+  // The claim ad was watched: the box unlocks and opens.
   void GiftBoxRewardSuccess();
+  // No ad: an interstitial shows (a declined full box is passed by), and the level goes home.
   void GiftBoxRewardFail();
 
   // The box the bar is filling; none without boxes.

@@ -67,7 +67,7 @@ engine::Coroutine EndMoneyUI::CountUp(float from, float claim) {
 
 engine::Coroutine EndMoneyUI::AfterClaim(float extra) {
   co_await engine::WaitForSeconds(kAfterClaimSeconds);
-  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, true);
+  LevelHooks::Current().hud.toggleCurrencyCanvas(true);
   if (MoneySpawner::Instance) MoneySpawner::Instance->SpawnWheelMoney(extra);
   gameObject()->SetActive(false);
 }
@@ -76,7 +76,7 @@ void EndMoneyUI::OnMoneyNoThanksButtonTap() {
   if (buttonLock) return;
   buttonLock = true;
   gameObject()->SetActive(false);
-  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, true);
+  LevelHooks::Current().hud.toggleCurrencyCanvas(true);
   if (MoneyManager::Instance) MoneyManager::Instance->CollectAllMoneys();
 }
 

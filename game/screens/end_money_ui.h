@@ -25,11 +25,20 @@ class EndMoneyUI : public EndUIBase {
   // A rewarded ad has been asked for and has not answered yet.
   bool rewardPending = false;
 
+  // Shows the money out of the bank with the multiplier bar swinging (a free claim on the first
+  // fill).
   void InitializeMoneyUI();
+  // Asks for the rewarded ad that claims the bar's multiple; a tap while it is open or after a
+  // choice does nothing.
   void OnMoneyRewardButtonTap();
+  // The first fill's free claim: as a watched ad.
   void OnMoneyFreeButtonTap();
+  // Takes the money as it is: the pieces fly to the counter and the ranking follows; a second tap
+  // does nothing.
   void OnMoneyNoThanksButtonTap();
+  // The claim: the money counts up to the bar's multiple, then is collected.
   void MoneyRewardSuccess();
+  // The ad failed or was skipped: as no thanks.
   void MoneyRewardFail();
 
  private:

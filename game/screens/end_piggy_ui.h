@@ -20,11 +20,19 @@ class EndPiggyUI : public EndUIBase {
   // A rewarded ad has been asked for and has not answered yet.
   bool rewardPending = false;
 
+  // Shows the panel's buttons for what lies on the table: only continue on an empty table, else the
+  // top-up (free on the first fill) and no thanks after a pause.
   void ActivateNoThanksButton();
+  // Asks for the rewarded top-up; a tap while it is open or after a choice does nothing.
   void OnPiggy3xButtonTap();
+  // The first fill's free top-up: as a watched ad.
   void OnPiggyFreeButtonTap();
+  // Passes the bank by to the gift box; a second tap does nothing.
   void OnPiggyNoThanksButtonTap();
+  // The top-up, as the class comment says; a full bank hides the panel for the player's taps,
+  // else the gift box follows.
   void PiggyRewardSuccess();
+  // The ad failed or was skipped: as no thanks.
   void PiggyRewardFail();
 
  private:

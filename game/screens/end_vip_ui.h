@@ -15,9 +15,14 @@ class EndVipUI : public EndUIBase {
   engine::Event<> SuccessVipEvent;
   engine::Event<> FailVipEvent;
 
+  // Shows the offer's buttons: the ad at once, no thanks after a pause.
   void InitializeVipUI();
+  // Asks for the rewarded ad that opens the box; a tap while it is open or after a choice does
+  // nothing.
   void OnRewardButtonTap();
+  // Sends the box back; a tap after a choice does nothing.
   void OnNoThanksButtonTap();
+  // The ad's answer: the box opens (watched) or goes back (failed or skipped).
   void RewardSuccess();
   void RewardFail();
 

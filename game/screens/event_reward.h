@@ -17,10 +17,15 @@ class EventReward : public FlyingPickup {
   std::string flyingEventRewardName = kDefaultPlacement;
   engine::Ref<engine::Button> button;
 
+  // Asks for the pickup's rewarded ad (its lock set until the result).
   void FlyingEventRewardButtonClick();
+  // The tutorial's free pickup: taken without an ad.
   void FreeFlyingReward();
+  // The ad was watched: the pickup goes and its event starts.
   void SuccesEventReward();
+  // Starts the event: the cash rain, or the discount for all items.
   void StartEventReward();
+  // The ad failed or was skipped: the pickup goes.
   void FailEventReward();
 
  protected:

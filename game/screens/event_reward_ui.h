@@ -27,6 +27,8 @@ class EventRewardUI : public engine::Behaviour {
   bool discounEventTimeLock = true;
   float discountEventTime = 0;
 
+  // Starts the discount for every basket's item and its timer; a second start while one runs does
+  // nothing.
   void DiscountForAllITemButtonClick();
   // "mm:ss" of the time left, counted up to the next whole second.
   void DisplayTime(float seconds);

@@ -19,6 +19,7 @@ class ExtraHealthPopup : public engine::Behaviour {
   engine::Ref<engine::Button> closeButton;
   std::string rewardKey = Halvork::AdPlacements::ExtraHeart;
 
+  // Shows the heart's price and whether the currency can pay it.
   void SetUI();
   // The currency button shows only when the stored currency pays the heart.
   void CheckCurrencyButton();

@@ -18,10 +18,15 @@ class FlyingReward : public FlyingPickup {
   std::string flyingRewardName = Halvork::AdPlacements::FlyingReward;
   engine::Ref<engine::Button> rewardButton;
 
+  // Asks for the pickup's rewarded ad (its lock set until the result).
   void FlyingRewardButtonClick();
+  // The tutorial's free pickup: taken without an ad.
   void FreeFlyingReward();
+  // The ad was watched: the pickup goes and its reward falls onto the table.
   void SuccesReward();
+  // The ad failed or was skipped: the pickup goes.
   void FailReward();
+  // Throws the pickup's reward onto the table from the pickup's place.
   void SpawnFlyingReward();
   // The world point under the last touch, 3 in front of the main camera.
   static glm::vec3 GetWorldPos();

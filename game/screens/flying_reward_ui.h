@@ -25,6 +25,7 @@ class FlyingRewardUI : public engine::Behaviour {
   engine::Template FlyingRewardTutorialTemplate;
   std::vector<engine::Ref<engine::GameObject>> flyingRewardObjects;
 
+  // Sends the tutorial's free cash-rain pickup and closes play until it is taken.
   void ActivateTutorialCashRain();
   // Starts the wait for the next pickup.
   void ActivateFlyingRewards();

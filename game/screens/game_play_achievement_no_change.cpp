@@ -33,15 +33,14 @@ void GamePlayAchievementNoChange::Start() {
   if (challenges) {
     counter_ = challenges->OnCounterUpdate.Subscribe([this](std::chrono::system_clock::duration left) { SetCountdownText(left); });
   }
-  const auto& tutorial = LevelHooks::Current().tutorial;
-  if (!tutorial.isCompleted || tutorial.isCompleted(TutorialType::Achievent30Seconds)) {
+  if (LevelHooks::Current().tutorial.isCompleted(TutorialType::Achievent30Seconds)) {
     Show(tutorialText, false);
     return;
   }
   Show(tutorialText, true);
   if (FeskTools::TouchManager* touches = FeskTools::TouchManager::Instance.get()) {
     touch_ = touches->onTouchBegan.Subscribe([this](const FeskTools::TouchInput&) {
-      LevelHooks::Call(LevelHooks::Current().tutorial.complete, TutorialType::Achievent30Seconds);
+      LevelHooks::Current().tutorial.complete(TutorialType::Achievent30Seconds);
       Show(tutorialText, false);
       touch_.Reset();
     });

@@ -21,6 +21,7 @@ class GamePlayAchievementNoChange : public engine::Behaviour {
   engine::Ref<engine::GameObject> tutorialText;
   engine::Ref<engine::GameObject> finishText;
 
+  // Shows the time left (the finish text once a minute is full).
   void SetCountdownText(std::chrono::system_clock::duration left);
   // n bought baskets: the star whose count it reaches fills.
   void SetStars(int n);

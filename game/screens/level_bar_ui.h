@@ -30,6 +30,7 @@ class LevelBarUI : public engine::Behaviour {
   int levelIndex = 0;
   float levelProgress = 0;
 
+  // Numbers the bar's three nodes around the level being played and fills the bar.
   void Initialize();
   // A basket was bought.
   void UpdateActiveBarFill();

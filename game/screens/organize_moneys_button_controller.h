@@ -30,11 +30,18 @@ class OrganizeMoneysButtonController : public engine::Behaviour {
   // A rewarded use is asked for and its result has not come.
   bool rewardLock = false;
 
+  // Shows the organizer's button the level calls for: rewarded in a challenge, free in its tutorial
+  // level, else for currency.
   void ActivateOrganizeButton();
+  // Hides every form of the button.
   void DeActivateOrganizeButtons();
+  // The paid tidy: takes its price off the working currency and tidies the table.
   void OnOrgnaizeButtonTap();
+  // The tutorial's free tidy: tidies, completes the hint and reopens play.
   void OnOrganizeFreeButtonTap();
+  // Asks for the rewarded tidy; a tap while it is open does nothing.
   void OnRewardedButtonTap();
+  // Tidies the table through the organizer; without one does nothing.
   void OrganizeMoneys();
 
   void Start() override;

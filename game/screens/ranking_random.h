@@ -11,5 +11,6 @@ class RankingRandom {
   virtual int Range(int minInclusive, int maxExclusive);
   virtual float Range(float min, float max);
 
+  // A generator on the engine's random numbers.
   static std::shared_ptr<RankingRandom> Engine();
 };

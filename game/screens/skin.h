@@ -22,5 +22,6 @@ class Skin : public engine::DataAsset {
   bool IsUnlock() const;
   void SetIsUnlock(bool value) const;
 
+  // The fields its data file is read with.
   static void DeclareFields(engine::DataFields<Skin>& fields);
 };

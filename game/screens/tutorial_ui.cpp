@@ -5,24 +5,16 @@
 #include "game/home/home_tutorial_hooks.h"
 
 void TutorialUI::Awake() {
-  const engine::Ref<TutorialUI> self = this;
   HomeTutorialHooks& hooks = HomeTutorialHooks::Current();
-  hooks.worldPosTapHand = [self](glm::vec2 screenPoint) {
-    if (self) self->WorldPosTapHand({screenPoint, 0.0f});
-  };
-  hooks.completeTutorial = [self] {
-    if (self) self->CompleteTutorial();
-  };
-  hooks.roomBoxTutorialStarted = [self] { return self && self->RoomBoxTutorialStart; };
-  hooks.firstScratchStarted = [self] { return self && self->FirstScratchStarted; };
-  hooks.completeFirstScratch = [self] {
-    if (!self) return;
-    self->FirstScratchStarted = false;
-    self->CompleteTutorial();
-  };
-  hooks.scratchHand = [self](engine::Transform* from, engine::Transform* to) {
-    if (self) self->ScratchHand(from, to);
-  };
+  hooks.worldPosTapHand.Install(*this, [this](glm::vec2 screenPoint) { WorldPosTapHand({screenPoint, 0.0f}); });
+  hooks.completeTutorial.Install(*this, [this] { CompleteTutorial(); });
+  hooks.roomBoxTutorialStarted.Install(*this, [this] { return RoomBoxTutorialStart; });
+  hooks.firstScratchStarted.Install(*this, [this] { return FirstScratchStarted; });
+  hooks.completeFirstScratch.Install(*this, [this] {
+    FirstScratchStarted = false;
+    CompleteTutorial();
+  });
+  hooks.scratchHand.Install(*this, [this](engine::Transform* from, engine::Transform* to) { ScratchHand(from, to); });
 }
 
 void TutorialUI::Start() {

@@ -52,7 +52,7 @@ void UIAchievementEnd::InitializeSuccessUI() {
 }
 
 void UIAchievementEnd::InitializeFailUI() {
-  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, false);
+  LevelHooks::Current().hud.toggleCurrencyCanvas(false);
   Show(AchievementSuccessUI, false);
   if (AchievementLuckyWheelHalfUI) Show(AchievementLuckyWheelHalfUI->luckyWheel, false);
   Show(AchievementLuckyWheelHalfUI, false);
@@ -63,7 +63,7 @@ void UIAchievementEnd::InitializeFailUI() {
 }
 
 void UIAchievementEnd::InitializeRetryUI() {
-  LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, false);
+  LevelHooks::Current().hud.toggleCurrencyCanvas(false);
   if (AchievementLuckyWheelHalfUI) AchievementLuckyWheelHalfUI->CloseLuckyWheel();
   Show(AchievementLuckyWheelHalfUI, false);
   Show(AchievementEarnedMoneyUI, false);

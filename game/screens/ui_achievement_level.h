@@ -20,6 +20,7 @@ class UIAchievementLevel : public engine::Behaviour {
   engine::Ref<engine::Text> reachLevelText;
   engine::Ref<engine::Button> PlayButton;
 
+  // Shows `level` as a card: its stars, and locked or playable; null leaves it empty.
   void Initialize(const AchievementLevel* level);
   // With no heart left the extra-heart offer opens; else a heart is spent and the challenge
   // starts. A locked level does nothing.

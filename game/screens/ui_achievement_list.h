@@ -40,7 +40,9 @@ class UIAchievementList : public engine::Behaviour {
   engine::Seconds HearthGainTime() const;
   void SetHearthGainTime(engine::Seconds value) const;
 
+  // Shows the heart count and, below full, the refill clock; full hides the add button.
   void UpdateHearthTxt();
+  // Adds the hearts that have refilled since the stored refill time.
   void CheckHearthTime();
   // The hearts earned while away.
   void UpdateHearthCount();

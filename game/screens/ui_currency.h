@@ -23,6 +23,7 @@ class UICurrency : public engine::Behaviour {
 
   static constexpr float kCountSeconds = 0.5f;
 
+  // Shows `value` on the counter at once.
   void SetCurrencyText(float value);
   // Shows `from` and counts to `to` over half a second (a shelf upgrade's price leaving);
   // the next write of either currency ends the count.

@@ -14,7 +14,7 @@
 #include "game/screens/world_wide_ui.h"
 
 namespace {
-void ToggleCurrency(bool shown) { LevelHooks::Call(LevelHooks::Current().hud.toggleCurrencyCanvas, shown); }
+void ToggleCurrency(bool shown) { LevelHooks::Current().hud.toggleCurrencyCanvas(shown); }
 
 // The item manager's VIP box stands where the item's model stood and answers the offer screen.
 engine::GameObject* MakeVipBox(Bucket& bucket, const Item& item, engine::GameObject* itemModel, ::EndVipUI* offer) {
@@ -45,22 +45,18 @@ engine::GameObject* MakeVipBox(Bucket& bucket, const Item& item, engine::GameObj
 void UIGameEnd::Awake() { InstallHooks(); }
 
 void UIGameEnd::InstallHooks() {
-  const engine::Ref<UIGameEnd> self = this;
   LevelHooks& hooks = LevelHooks::Current();
-  auto call = [self](void (UIGameEnd::*operation)()) {
-    return [self, operation] {
-      if (self) (self.get()->*operation)();
-    };
+  auto fill = [this](HookSlot<void()>& slot, void (UIGameEnd::*operation)()) {
+    slot.Install(*this, [this, operation] { (this->*operation)(); });
   };
-  hooks.endScreens.initializeFailUI = call(&UIGameEnd::InitializeFailUI);
-  hooks.endScreens.initializePiggyUI = call(&UIGameEnd::InitializePiggyUI);
-  hooks.endScreens.initializeMoneyUI = call(&UIGameEnd::InitializeMoneyUI);
-  hooks.endScreens.initializeWorldWideUI = call(&UIGameEnd::InitalizeWorldWideUI);
-  hooks.endScreens.initializeVipUI = call(&UIGameEnd::InitializeVipUI);
-  hooks.createVipBucket = [self](Bucket& bucket, const Item& item, engine::GameObject* itemModel) -> engine::GameObject* {
-    if (!self) return nullptr;
-    return MakeVipBox(bucket, item, itemModel, self->EndVipUI.get());
-  };
+  fill(hooks.endScreens.initializeFailUI, &UIGameEnd::InitializeFailUI);
+  fill(hooks.endScreens.initializePiggyUI, &UIGameEnd::InitializePiggyUI);
+  fill(hooks.endScreens.initializeMoneyUI, &UIGameEnd::InitializeMoneyUI);
+  fill(hooks.endScreens.initializeWorldWideUI, &UIGameEnd::InitalizeWorldWideUI);
+  fill(hooks.endScreens.initializeVipUI, &UIGameEnd::InitializeVipUI);
+  hooks.createVipBucket.Install(*this, [this](Bucket& bucket, const Item& item, engine::GameObject* itemModel) {
+    return MakeVipBox(bucket, item, itemModel, EndVipUI.get());
+  });
 }
 
 void UIGameEnd::Hide(std::initializer_list<engine::Component*> panels) {

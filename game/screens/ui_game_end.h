@@ -28,6 +28,8 @@ class UIGameEnd : public engine::Behaviour {
   engine::Ref<::WorldWideUI> WorldWideUI;
   engine::Ref<::PiggyBankUI> PiggyBankUI;
 
+  // Opens one level-end panel and hides the others: the VIP offer, the piggy panel, the money
+  // panel, the ranking or the gift box.
   void InitializeVipUI();
   void InitializePiggyUI();
   void InitializeMoneyUI();

@@ -23,10 +23,16 @@ class UIGamePlay : public engine::Behaviour {
   // The no-change challenge's time and stars, inside `achivementLevelNoChangeUI`.
   engine::Ref<::GamePlayAchievementNoChange> GamePlayAchievementNoChange;
 
+  // Shows the challenge counters of the challenge being played, or hides them outside a challenge.
   void AchievementLevelCheck();
+  // Shows a challenge's moves left.
   void UpdateMoveCount();
+  // Shows a no-change challenge's baskets bought and fills its stars; outside a challenge does
+  // nothing.
   void UpdateBoughtCount();
+  // Shows an interstitial and plays the level again.
   void RestartButton();
+  // Shows an interstitial and goes home, the level left (a challenge counts as ended).
   void HomeButton();
 
   void Start() override;

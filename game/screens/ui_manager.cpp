@@ -25,32 +25,27 @@ void UIManager::Awake() {
 }
 
 void UIManager::InstallHooks() {
-  const engine::Ref<UIManager> self = this;
   LevelHooks::Hud& hud = LevelHooks::Current().hud;
-  auto gamePlay = [self]() -> ::UIGamePlay* { return self && self->UIGamePlay ? self->UIGamePlay.get() : nullptr; };
-  hud.refreshBoughtCounter = [gamePlay] {
-    if (auto* hud = gamePlay()) hud->UpdateBoughtCount();
-  };
-  hud.refreshMoveCounter = [gamePlay] {
-    if (auto* hud = gamePlay()) hud->UpdateMoveCount();
-  };
-  hud.refreshLevelBar = [gamePlay] {
-    if (auto* hud = gamePlay(); hud && hud->levelBarUI) hud->levelBarUI->UpdateActiveBarFill();
-  };
-  hud.hide = [gamePlay] {
-    if (auto* hud = gamePlay()) hud->gameObject()->SetActive(false);
-  };
-  hud.toggleCurrencyCanvas = [self](bool shown) {
-    if (self) self->ToggleCurrencyCanvas(shown);
-  };
-  hud.showForSecondChance = [self] {
-    if (!self) return;
-    Show(self->UIGamePlay.get(), true);
+  hud.refreshBoughtCounter.Install(*this, [this] {
+    if (UIGamePlay) UIGamePlay->UpdateBoughtCount();
+  });
+  hud.refreshMoveCounter.Install(*this, [this] {
+    if (UIGamePlay) UIGamePlay->UpdateMoveCount();
+  });
+  hud.refreshLevelBar.Install(*this, [this] {
+    if (UIGamePlay && UIGamePlay->levelBarUI) UIGamePlay->levelBarUI->UpdateActiveBarFill();
+  });
+  hud.hide.Install(*this, [this] {
+    if (UIGamePlay) UIGamePlay->gameObject()->SetActive(false);
+  });
+  hud.toggleCurrencyCanvas.Install(*this, [this](bool shown) { ToggleCurrencyCanvas(shown); });
+  hud.showForSecondChance.Install(*this, [this] {
+    Show(UIGamePlay.get(), true);
     if (FlyingRewardUI::Instance) FlyingRewardUI::Instance->CloseAllFlyingRewards();
-  };
-  hud.currencyFlow = [self](glm::vec3 viewportPoint, const engine::Template& flyingCopy, float value) {
-    if (self && self->CurrencyCanvas) self->CurrencyCanvas->CurrencyFlow(flyingCopy, viewportPoint, value);
-  };
+  });
+  hud.currencyFlow.Install(*this, [this](glm::vec3 viewportPoint, const engine::Template& flyingCopy, float value) {
+    if (CurrencyCanvas) CurrencyCanvas->CurrencyFlow(flyingCopy, viewportPoint, value);
+  });
 }
 
 void UIManager::Start() {

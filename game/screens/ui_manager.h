@@ -36,6 +36,7 @@ class UIManager : public engine::Behaviour {
   // theirs when they start.
   std::vector<engine::Ref<engine::Image>> AdIcons;
 
+  // The level started: the HUD and the currency counter show.
   void GameStarted();
   // Won or lost: the HUD leaves, and the level-end container (or the challenge-end panel)
   // takes over.

@@ -47,12 +47,20 @@ class WorldWideUI : public EndUIBase {
   std::shared_ptr<RankingRandom> random = RankingRandom::Engine();
 
   void InitializeBase() override;
+  // Works out the player's points before and after the level.
   void CalulatePoint();
+  // Draws the player's new rank (never below 1) and stores it.
   void CalculateNewRank();
+  // Makes the rival rows around the player's place, named from "FakeUsernames" (an error logged
+  // without names).
   void SpawnUserContents();
+  // A rival's points at row `index`: above the player's ahead of it, below behind.
   float CalculatePointForIndex(int index);
+  // Where the list must stand for row `index` to show.
   float GetParentYForIndex(int index) const;
+  // Moves the player's row up the list to its new rank, counting the rank as it passes rows.
   void MovePlayerContent();
+  // Leaves the ranking for the gift box.
   void OnContinueButtonTap();
 
   // The rival names of the name resource: one a line, blank lines dropped.

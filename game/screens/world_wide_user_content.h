@@ -21,9 +21,13 @@ class WorldWideUserContent : public engine::Behaviour {
   bool isChanged = false;
   engine::Ref<engine::InputField> nameInputField;
 
+  // Shows one row: rank, name (never read as rich text) and points; the player's row has the name
+  // field.
   void Initialize(bool isPlayer, int rank, const std::string& userName, float userPoint);
+  // Shows a rank, and points as money.
   void SetRank(int value);
   void SetPoint(float value);
+  // Moves the row's rank one up or down, once.
   void ChangeRank(bool isIncreasing);
   // Stores what the player typed as the name.
   void PlayerNameChanged(const std::string& typed);

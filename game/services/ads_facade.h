@@ -13,16 +13,22 @@ class IAdsFacade {
  public:
   virtual ~IAdsFacade() = default;
 
+  // Starts the SDK (its consent, configuration and ads); a second start does nothing.
   virtual void StartVEXTA() = 0;
   // Set once, when the SDK starts its ads.
   virtual bool InitializationComplete() const = 0;
   // Whether the SDK has created its banner mechanism; the SDK ignores a banner request before.
   virtual bool BannerMechanismExists() const = 0;
 
+  // Whether a rewarded ad (with `withCP`, a cross-promotion one too) can show for `placement` now,
+  // and shows it; a show that cannot play answers through VideoFailEvent.
   virtual bool IsRewardedReady(const std::string& placement, bool withCP) = 0;
   virtual void ShowRewarded(const std::string& placement) = 0;
+  // Whether an interstitial can show for `placement` now, and shows it; a show that cannot play
+  // answers through InterstitialFailEvent.
   virtual bool IsInterstitialReady(const std::string& placement) = 0;
   virtual void ShowInterstitial(const std::string& placement) = 0;
+  // Asks the SDK for the banner; before the banner mechanism exists the SDK ignores it.
   virtual void ShowBanner() = 0;
 
   // Rewarded results: reward granted, not shown, closed without reward.

@@ -38,6 +38,8 @@ class CrossPromo : public engine::Behaviour, public engine::PointerClickReceiver
   int renderTextureResolution = 512;  // the side of the square's render texture
   engine::Ref<engine::Text> txt_playnow;  // placed by the scene; not driven here
 
+  // The render texture the square plays into, the square being shown (null when none) and whether
+  // one shows.
   const std::shared_ptr<engine::RenderTexture>& renderTexture() const { return renderTexture_; }
   const std::shared_ptr<Tessarin::CrossPromo::EmbeddedSquare>& currentAd() const { return currentAd_; }
   bool isShowingAd() const { return isShowingAd_; }

@@ -13,11 +13,15 @@ class EventManager {
  public:
   using Parameters = Tessarin::Firebase::AnalyticsParameters;
 
+  // Sends the event of a normal level's start, completion or failure with its number; an analytics
+  // failure is logged and the game goes on.
   static void LevelStartEvent(int level);
   static void LevelCompleteEvent(int level);
   static void LevelFailEvent(int level);
+  // Sends the event of a challenge's start or completion with its number and score.
   static void AchievementLevelStart(int level, int score);
   static void AchievementLevelComplete(int level, int score);
+  // Sends the event of a gift-box level's start, failure or completion with its number.
   static void GiftBoxLevelStart(int level);
   static void GiftBoxLevelFail(int level);
   static void GiftBoxLevelComplete(int level);

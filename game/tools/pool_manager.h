@@ -11,6 +11,7 @@ namespace FeskTools {
 // Inactive copies of a few templates, handed out by the template they were made from.
 class PoolManager {
  public:
+  // The templates the pool copies.
   void SetUnits(std::vector<engine::Template> units) { _units = std::move(units); }
   // Deactivates the object and keeps it.
   void AddObjectToPool(engine::GameObject* target);

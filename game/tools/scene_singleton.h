@@ -17,6 +17,7 @@ namespace FeskTools {
 template <class T>
 class SceneSingleton : public engine::Behaviour {
  public:
+  // The recorded copy, else the first one found in the scene (recorded and initialised), else null.
   static T* Instance() {
     if (!m_Instance) {
       T* found = engine::FindObjectOfType<T>();
@@ -34,6 +35,7 @@ class SceneSingleton : public engine::Behaviour {
   static bool isTemporaryInstance() { return isTemporaryInstance_; }
   static void SetIsTemporaryInstance(bool value) { isTemporaryInstance_ = value; }
 
+  // Runs once, when the copy is first recorded.
   virtual void Init() {}
 
   void Awake() override {

@@ -22,6 +22,7 @@ class TouchManager : public engine::Behaviour {
   // Raised after onTouchBegan.
   engine::Event<> OnTouch;
 
+  // The touch of this frame (its phase None when there is none).
   const TouchInput& touch() const { return _touch; }
 
   void Awake() override;

@@ -37,18 +37,13 @@ void TutorialManager::Awake() {
     return;
   }
   Instance = this;
-  const engine::Ref<TutorialManager> self = this;
   LevelHooks::Tutorial& slots = LevelHooks::Current().tutorial;
-  slots.isCompleted = [self](TutorialType type) { return !self || self->CheckTutorialCompleted(type); };
-  slots.start = [self](engine::Transform* from, engine::Transform* to) {
-    if (self) self->StartTutorial(from, to);
-  };
-  slots.complete = [self](TutorialType type) {
-    if (self) self->CompleteTutorial(type);
-  };
-  slots.hide = [self] {
-    if (self && self->TutorialUI) self->TutorialUI->CompleteTutorial();
-  };
+  slots.isCompleted.Install(*this, [this](TutorialType type) { return CheckTutorialCompleted(type); });
+  slots.start.Install(*this, [this](engine::Transform* from, engine::Transform* to) { StartTutorial(from, to); });
+  slots.complete.Install(*this, [this](TutorialType type) { CompleteTutorial(type); });
+  slots.hide.Install(*this, [this] {
+    if (TutorialUI) TutorialUI->CompleteTutorial();
+  });
 }
 
 bool TutorialManager::CheckTutorialCompleted(TutorialType type) const {

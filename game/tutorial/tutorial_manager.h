@@ -22,6 +22,7 @@ class TutorialManager : public engine::Behaviour {
   // The overlay that draws the hand; none draws nothing.
   engine::Ref<::TutorialUI> TutorialUI;
 
+  // Whether the hint `type` is done: stored as done, or, for the progress hints, enough levels won.
   bool CheckTutorialCompleted(TutorialType type) const;
   // Stores the hint as done and hides the hand; nothing for a hint already done.
   void CompleteTutorial(TutorialType type);

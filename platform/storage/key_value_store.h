@@ -27,6 +27,8 @@ class KeyValueStore {
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+  // The value under `key`; a missing key, one written as another type, or a read that fails
+  // (logged) answers `defaultValue`. HasKey answers whether any value is stored under it.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -63,11 +65,13 @@ class KeyValueStore {
     bool open_ = true;
   };
 
+  // The store's file.
   const std::filesystem::path& path() const { return path_; }
 
   // The store in the application's persistent data folder, opened on first use and reopened
   // when that folder changes.
   static KeyValueStore& Default();
+  // Closes the default store; the next Default() opens it again.
   static void CloseDefault();
 
  private:

@@ -36,6 +36,7 @@ class AnalyticsTracker final : public engine::Behaviour {
   // The probe gives up after this long, as a network error.
   static inline std::chrono::milliseconds connectivityProbeTimeout{10000};
 
+  // A tracker that waits for Initialize.
   AnalyticsTracker();
   ~AnalyticsTracker() override;
 

@@ -25,6 +25,7 @@ class FPSCounter final : public engine::Behaviour {
   float x = 0;
   float y = 0;
 
+  // Moves the counter's label to (`newX`, `newY`) on the screen.
   void SetPosition(float newX, float newY);
 
   void Awake() override;

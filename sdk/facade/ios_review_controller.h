@@ -6,6 +6,7 @@ namespace Vexta {
 // rating prompt asks the in-app review service itself).
 class IOSReviewController {
  public:
+  // Does nothing on Android.
   static void RequestReview() {}
 };
 

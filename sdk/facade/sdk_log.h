@@ -16,6 +16,7 @@ namespace Vexta::Utils {
 // "{1}", ... with the arguments first. Nothing in this app calls it yet.
 class Log {
  public:
+  // Writes `message` as one line at the console's plain level, whatever the level named.
   static void Info(std::string_view message) { Write(message); }
   static void Warning(std::string_view message) { Write(message); }
   static void Error(std::string_view message) { Write(message); }

@@ -17,6 +17,8 @@ class SdkPart {
   template <class C>
   explicit SdkPart(C* component) : component_(component), part_(component) {}
 
+  // The part through its interface, the same through ->, whether it lives, and its component; null
+  // once the component is destroyed.
   Interface* get() const { return component_ ? part_ : nullptr; }
   Interface* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -36,6 +38,7 @@ struct SdkPartType {
   // The version of the vendor plugin behind the part, when it has one.
   std::string pluginVersion;
 
+  // Whether the part is built into the app.
   explicit operator bool() const { return static_cast<bool>(addTo); }
 
   template <class Component>

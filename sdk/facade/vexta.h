@@ -145,6 +145,7 @@ class VEXTA final : public engine::Behaviour {
   // Whether the key's switch is on, by its rule.
   static bool IsOn(const SdkParameter& parameter);
 
+  // Whether an attribution result with data has arrived; false without a running facade.
   static bool HasConversionData();
   // The attribution result's data; none before one arrived.
   static std::optional<ConversionDataMap> ConversionData();

@@ -16,6 +16,7 @@ class WhitelistMechanism final : public engine::Behaviour {
   // Set by the facade when it creates the component, and by Initialize.
   static inline engine::Ref<WhitelistMechanism> instance;
 
+  // Records this component as the instance.
   void Initialize() { instance = this; }
 
   // The Messenger, Messenger Lite, Facebook Lite and Facebook apps, in that order; true at the

@@ -14,13 +14,18 @@ class IAdsProvider {
  public:
   virtual ~IAdsProvider() = default;
 
+  // A full-screen ad's show failed, and a full-screen ad closed.
   virtual engine::Event<>& AdFailEvent() = 0;
   virtual engine::Event<>& EndOfAdEvent() = 0;
+  // An interstitial loaded, failed to load, opened (with its placement), was clicked, and a load
+  // was asked for.
   virtual engine::Event<>& InterstitialCachedSuccessfulEvent() = 0;
   virtual engine::Event<>& InterstitialCachedFailEvent() = 0;
   virtual engine::Event<const std::string&>& InterstitialDisplayEvent() = 0;
   virtual engine::Event<>& InterstitialClickedEvent() = 0;
   virtual engine::Event<>& GetInterstitialRequestEvent() = 0;
+  // A rewarded video loaded, failed to load, opened (with its placement), earned its reward, failed
+  // to show (with its placement), closed without reward, was clicked, and a load was asked for.
   virtual engine::Event<>& VideoCachedSuccessfulEvent() = 0;
   virtual engine::Event<>& VideoCachedFailEvent() = 0;
   virtual engine::Event<const std::string&>& VideoDisplayEvent() = 0;
@@ -29,6 +34,7 @@ class IAdsProvider {
   virtual engine::Event<>& VideoCanceledEvent() = 0;
   virtual engine::Event<>& VideoClickEvent() = 0;
   virtual engine::Event<>& GetVideoRequestEvent() = 0;
+  // The banner showed, hid, failed to show, and was tapped (with the network's name).
   virtual engine::Event<>& BannerShowEvent() = 0;
   virtual engine::Event<>& BannerHideEvent() = 0;
   virtual engine::Event<>& BannerIsNotShownEvent() = 0;

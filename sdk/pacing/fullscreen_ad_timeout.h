@@ -20,6 +20,7 @@ class FullscreenAdTimeout {
   static constexpr const char* TimeoutWarning = "{0} :: the ad on {1} reported no close in {2} s; it ends as a failure";
   static constexpr const char* LateResultLog = "{0} :: a result after the time-out is dropped";
 
+  // A bound whose coroutines run on `owner`.
   explicit FullscreenAdTimeout(engine::Behaviour& owner) : owner_(owner) {}
 
   // Starts the bound for a show on `placement`, replacing a running one.
@@ -30,6 +31,7 @@ class FullscreenAdTimeout {
   bool TakeResult();
   bool awaiting() const { return awaiting_; }
 
+  // The bound in seconds, read from the local parameters now.
   static float Seconds();
 
  private:

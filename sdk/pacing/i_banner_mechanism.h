@@ -16,6 +16,8 @@ class IBannerMechanism {
  public:
   virtual ~IBannerMechanism() = default;
 
+  // Takes the provider the banner shows through; the game's banner requests (HideBanner's
+  // `userAction`: the player closed it) go to it.
   virtual void SetAdsProvider(SdkPart<IAdsProvider> provider) = 0;
   virtual void ShowBanner() = 0;
   virtual void HideBanner(bool userAction) = 0;

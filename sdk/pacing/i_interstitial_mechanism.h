@@ -16,12 +16,14 @@ class IInterstitialMechanism {
  public:
   virtual ~IInterstitialMechanism() = default;
 
+  // Starts following the remote configuration's pacing.
   virtual void Initialize() = 0;
   // Kept once set; later calls are ignored.
   virtual void SetAdsProvider(SdkPart<IAdsProvider> provider) = 0;
   virtual bool IsInterstitialReady(const std::string& placement) = 0;
   virtual void ShowInterstitial(const std::string& placement) = 0;
 
+  // An interstitial closed, opened (with its placement), was clicked, and failed to show.
   virtual engine::Event<>& InterstitialCloseEvent() = 0;
   virtual engine::Event<const std::string&>& InterstitialDisplayEvent() = 0;
   virtual engine::Event<>& InterstitialClickEvent() = 0;

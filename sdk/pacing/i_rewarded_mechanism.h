@@ -16,6 +16,7 @@ class IRewardedMechanism {
  public:
   virtual ~IRewardedMechanism() = default;
 
+  // Starts following the remote configuration's pacing.
   virtual void Initialize() = 0;
   // Kept once set; later calls are ignored.
   virtual void SetAdsProvider(SdkPart<IAdsProvider> provider) = 0;
@@ -24,6 +25,8 @@ class IRewardedMechanism {
   // Whether the provider is showing a rewarded video.
   virtual bool IsRewardedShowed() = 0;
 
+  // A rewarded ad loaded, opened (with its placement), earned its reward, failed to show (with its
+  // placement), closed without reward, and was clicked.
   virtual engine::Event<>& VideoCachedSuccessfulEvent() = 0;
   virtual engine::Event<const std::string&>& VideoDisplayEvent() = 0;
   virtual engine::Event<>& VideoSuccessEvent() = 0;

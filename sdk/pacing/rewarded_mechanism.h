@@ -60,6 +60,7 @@ class RewardedMechanism : public engine::Behaviour, public IRewardedMechanism {
   engine::Event<>& VideoCanceledEvent() override { return videoCanceled_; }
   engine::Event<>& VideoClickEvent() override { return videoClick_; }
 
+  // Re-raises the provider's or cross-promotion's rewarded results as the mechanism's events.
   virtual void OnVideoCachedSuccessfulEvent();
   virtual void OnVideoDisplayEvent(const std::string& placement);
   virtual void OnVideoSuccessEvent();

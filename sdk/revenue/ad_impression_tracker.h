@@ -58,6 +58,7 @@ class AdImpressionTracker final : public engine::Behaviour {
   // The revenue server of this app.
   static inline RevenueServer server;
 
+  // A tracker that waits for Initialize.
   AdImpressionTracker();
   ~AdImpressionTracker() override;
 
@@ -75,6 +76,8 @@ class AdImpressionTracker final : public engine::Behaviour {
   // The seconds of game time before the next try after `failCount` failures in a row.
   static double UploadWaitSeconds(int failCount);
 
+  // Where the tracker stands: the lifetime revenue, whether an upload runs, the failures in a row,
+  // the waiting impressions, the three floor walks and the source lists.
   double lifetimeRevenue() const { return lifetimeRevenue_; }
   bool impressionSending() const { return impressionSending_; }
   int failCount() const { return failCount_; }

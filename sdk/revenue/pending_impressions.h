@@ -38,6 +38,8 @@ class PendingImpressions {
     nlohmann::json impression;  // a JSON object
   };
 
+  // An empty list stored in `store`, holding at most `maxEntries` (the oldest dropped first); Load
+  // reads what is there.
   explicit PendingImpressions(platform::KeyValueStore& store, std::size_t maxEntries = MaxEntries);
 
   // Reads what is stored (the entries, then an earlier version's list, which moves in front).
@@ -48,6 +50,7 @@ class PendingImpressions {
   // Removes the entry `number` when it is still the oldest; nothing otherwise (it was dropped).
   void RemoveFirst(int number);
 
+  // Whether entries wait, how many, and the oldest.
   bool empty() const { return entries_.empty(); }
   std::size_t size() const { return entries_.size(); }
   Entry& front() { return entries_.front(); }

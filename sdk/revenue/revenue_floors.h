@@ -14,6 +14,7 @@ class RevenueFloors {
  public:
   enum class Reach { Above, AtLeast };
 
+  // A walk over `floors` (ascending, from 0) that reaches a floor by `reach`.
   RevenueFloors(std::vector<double> floors, Reach reach);
 
   // The index from a stored lifetime: the last floor it has reached by this list's rule, so a
@@ -23,6 +24,7 @@ class RevenueFloors {
   // each in order.
   void Advance(double lifetimeRevenue, const std::function<void(int index, double floor)>& reached);
 
+  // The index of the last floor reached, and the floors.
   int actual() const { return actual_; }
   const std::vector<double>& floors() const { return floors_; }
 

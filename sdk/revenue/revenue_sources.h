@@ -28,6 +28,7 @@ class RevenueSources {
   bool IsFacebookAllowed(const std::string& source) const;
   bool IsAppsFlyerAllowed(const std::string& source) const;
 
+  // The four source lists as last read.
   const std::set<std::string>& facebookWhitelist() const { return facebookWhitelist_; }
   const std::set<std::string>& facebookBlacklist() const { return facebookBlacklist_; }
   const std::set<std::string>& appsFlyerWhitelist() const { return appsFlyerWhitelist_; }

@@ -39,6 +39,25 @@ struct Edge {
   bool Inside(float value) const { return value > 0 || (value == 0 && ownsTies); }
 };
 
+// How far (in pixels) where an edge meets a row may be off in float arithmetic, with room to
+// spare even for pixels far out in the guard band.
+constexpr float kCrossSlack = 1.0f / 16.0f;
+
+// One colour over pixels first..last of a row where the depth plane is nearer than what is
+// there. Without branches (a mask picks each word), so the compiler fills several pixels a step.
+template <bool kWriteDepth>
+void SolidSpan(std::uint32_t* __restrict colors, float* __restrict depths, int first, int last, float depthAtRow, float depthPerPixel,
+               float originX, std::uint32_t color) {
+  for (int x = first; x <= last; ++x) {
+    const float depth = depthAtRow + depthPerPixel * (static_cast<float>(x) + 0.5f - originX);
+    const float there = depths[x];
+    const bool nearer = !(depth > 1.0f) & !(depth >= there);
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(nearer);
+    colors[x] = (color & mask) | (colors[x] & ~mask);
+    if constexpr (kWriteDepth) depths[x] = nearer ? depth : there;
+  }
+}
+
 }  // namespace
 
 void DepthRaster::Resize(int width, int height) {
@@ -120,47 +139,59 @@ void DepthRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, con
   const float depthPerPixel = (d1 * e2.y - d2 * e1.y) / determinant;
   const float depthPerRow = (d2 * e1.x - d1 * e2.x) / determinant;
 
+  // Edges whose value grows along a row bound its pixels on the left, those whose value
+  // shrinks on the right; a level edge takes or leaves whole rows.
+  int leftEdges[3], rightEdges[3], levelEdges[3];
+  int lefts = 0, rights = 0, levels = 0;
+  float toCross[3];  // times an edge's value at x = 0, where it meets the row
+  for (int i = 0; i < 3; ++i) {
+    const float a = edges[i].a;
+    if (a > 0) leftEdges[lefts++] = i;
+    if (a < 0) rightEdges[rights++] = i;
+    if (a == 0) levelEdges[levels++] = i;
+    toCross[i] = a != 0 ? -1.0f / a : 0.0f;
+  }
+
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
-    // Each edge bounds the row on one side. Edge values are computed afresh for every pixel
-    // tested, so two triangles sharing an edge agree on which of them has each pixel.
+    // Edge values are computed afresh for every pixel tested, so two triangles sharing an edge
+    // agree on which of them has each pixel.
     float rows[3];
-    float from = static_cast<float>(x0), to = static_cast<float>(x1);
+    for (int i = 0; i < 3; ++i) rows[i] = edges[i].b * py + edges[i].c;
     bool empty = false;
-    for (int i = 0; i < 3; ++i) {
-      rows[i] = edges[i].b * py + edges[i].c;
-      if (edges[i].a == 0) {
-        empty = empty || !edges[i].Inside(rows[i]);
-        continue;
-      }
-      const float cross = -rows[i] / edges[i].a - 0.5f;  // where the edge meets the row, as a pixel index
-      if (edges[i].a > 0) {
-        from = std::max(from, std::floor(cross) - 1.0f);
-      } else {
-        to = std::min(to, std::ceil(cross) + 1.0f);
-      }
+    for (int k = 0; k < levels; ++k) empty = empty || !edges[levelEdges[k]].Inside(rows[levelEdges[k]]);
+    if (empty) continue;
+    // Where each edge meets the row, as a pixel index (the pixel's centre is at x + 0.5): the
+    // first pixel right of a left edge and the last left of a right one, unless the place is
+    // within kCrossSlack of a pixel's centre, where the exact tests below decide.
+    float from = static_cast<float>(x0), to = static_cast<float>(x1);
+    for (int k = 0; k < lefts; ++k) {
+      from = std::max(from, rows[leftEdges[k]] * toCross[leftEdges[k]] + (0.5f - kCrossSlack));
     }
-    if (empty || from > to) continue;
-    const auto inside = [&](int x) {
+    for (int k = 0; k < rights; ++k) to = std::min(to, rows[rightEdges[k]] * toCross[rightEdges[k]] + (kCrossSlack - 0.5f));
+    if (!(from < static_cast<float>(x1 + 1) && to >= 0.0f)) continue;
+    const auto insideOf = [&](const int* which, int count, int x) {
       const float px = static_cast<float>(x) + 0.5f;
-      return edges[0].Inside(edges[0].a * px + rows[0]) && edges[1].Inside(edges[1].a * px + rows[1]) &&
-             edges[2].Inside(edges[2].a * px + rows[2]);
+      for (int k = 0; k < count; ++k) {
+        const Edge& edge = edges[which[k]];
+        if (!edge.Inside(edge.a * px + rows[which[k]])) return false;
+      }
+      return true;
     };
     // Edge values only grow or only shrink along a row, so the pixels inside are one run.
     int first = static_cast<int>(from), last = static_cast<int>(to);
-    while (first <= last && !inside(first)) ++first;
-    while (last >= first && !inside(last)) --last;
+    while (first <= last && !insideOf(leftEdges, lefts, first)) ++first;
+    while (last >= first && !insideOf(rightEdges, rights, last)) --last;
     if (first > last) continue;
 
     float* depthRow = depth_.data() + static_cast<std::size_t>(y) * width_;
     std::uint32_t* colorRow = colors_.data() + static_cast<std::size_t>(y) * width_;
     const float depthAtRow = v[0]->depth + depthPerRow * (py - origin.y);
     if (solid) {
-      for (int x = first; x <= last; ++x) {
-        const float depth = depthAtRow + depthPerPixel * (static_cast<float>(x) + 0.5f - origin.x);
-        if (depth > 1.0f || depth >= depthRow[x]) continue;
-        colorRow[x] = solidColor;
-        if (paint.writeDepth) depthRow[x] = depth;
+      if (paint.writeDepth) {
+        SolidSpan<true>(colorRow, depthRow, first, last, depthAtRow, depthPerPixel, origin.x, solidColor);
+      } else {
+        SolidSpan<false>(colorRow, depthRow, first, last, depthAtRow, depthPerPixel, origin.x, solidColor);
       }
       continue;
     }

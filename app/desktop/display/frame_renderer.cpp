@@ -36,6 +36,11 @@ FrameRenderer::~FrameRenderer() {
   }
 }
 
+void FrameRenderer::SetFastPaths(bool on) {
+  ui_.SetFastRectangles(on);
+  world_.SetFastShapes(on);
+}
+
 void FrameRenderer::Show(Layer& layer, const std::vector<std::uint32_t>& pixels, SDL_BlendMode blend) {
   const int width = raster_.width(), height = raster_.height();
   if (!layer.texture || layer.width != width || layer.height != height) {

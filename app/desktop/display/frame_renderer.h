@@ -41,6 +41,10 @@ class FrameRenderer {
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   void Draw(ScreenOverlay* overlay = nullptr);
+  // The shortcuts for common shapes (upright UI rectangles filled and copied by rows, world
+  // shapes drawn from their corners), on by default; off, everything is drawn the general way,
+  // which tests compare them with.
+  void SetFastPaths(bool on);
 
  private:
   // A picture of the whole output, shown as one texture.

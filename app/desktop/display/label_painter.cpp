@@ -42,11 +42,10 @@ void LabelPainter::Paint(const engine::Camera& camera, const std::vector<const e
     const auto font = engine::FontLibrary::Get(label->fontName().empty() ? engine::FontLibrary::kDefaultFontName
                                                                          : label->fontName());
     const auto style = label->bold() ? engine::FontStyle::Bold : engine::FontStyle::Normal;
-    const RunImage* run = text_.Run(*font, style, pixels, 0, label->text());
-    if (!run) continue;
     const engine::Color color = label->color();
     const auto byte = engine::Color::ChannelToByte;
-    SDL_SetTextureColorMod(run->texture, byte(color.r), byte(color.g), byte(color.b));
+    const RunImage* run = text_.Run(*font, style, pixels, 0, label->text(), {byte(color.r), byte(color.g), byte(color.b), 255});
+    if (!run) continue;
     SDL_SetTextureAlphaMod(run->texture, byte(color.a));
     const SDL_Rect where{x - run->width / 2, y - run->height / 2, run->width, run->height};
     SDL_RenderCopy(renderer_, run->texture, nullptr, &where);

@@ -1,6 +1,8 @@
 #include "app/desktop/display/mesh_triangles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace desktop {
@@ -83,10 +85,27 @@ MeshTriangles Quad() {
   return mesh;
 }
 
+// Numbers the triangles' distinct positions (equal to the bit, so a corner transformed once
+// is what each of its triangles would have computed).
+MeshTriangles WithCorners(MeshTriangles mesh) {
+  for (MeshTriangle& triangle : mesh.triangles) {
+    for (int i = 0; i < 3; ++i) {
+      const glm::vec3& position = triangle.positions[i];
+      const auto found = std::find_if(mesh.corners.begin(), mesh.corners.end(), [&](const glm::vec3& corner) {
+        return std::memcmp(&corner, &position, sizeof position) == 0;
+      });
+      triangle.corners[i] = static_cast<std::uint16_t>(found - mesh.corners.begin());
+      if (found == mesh.corners.end()) mesh.corners.push_back(position);
+    }
+  }
+  return mesh;
+}
+
 }  // namespace
 
 const MeshTriangles& UnitTriangles(engine::MeshShape shape) {
-  static const MeshTriangles box = Box(), cylinder = Cylinder(), sphere = Sphere(), quad = Quad();
+  static const MeshTriangles box = WithCorners(Box()), cylinder = WithCorners(Cylinder()), sphere = WithCorners(Sphere()),
+                             quad = WithCorners(Quad());
   switch (shape) {
     case engine::MeshShape::Cylinder:
       return cylinder;

@@ -21,6 +21,8 @@ class OffscreenRenderer {
   // Draws the engine's state now, with the phone's screens of `overlay` over it when given;
   // throws std::runtime_error when SDL cannot make the surface.
   PixelImage Render(ScreenOverlay* overlay = nullptr);
+  // See FrameRenderer::SetFastPaths.
+  void SetFastPaths(bool on);
 
  private:
   void Release();
@@ -28,6 +30,7 @@ class OffscreenRenderer {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;
+  bool fastPaths_ = true;
 };
 
 }  // namespace desktop

@@ -40,10 +40,9 @@ void ScreenCanvas::Text(const engine::Rect& area, const std::string& text, float
   int size = static_cast<int>(std::lround(pixels));
   // Shrunk until the line fits its area, as a button's label does.
   while (size > 6 && font->MeasureWidth(text, size, style) > area.width * 0.94f) --size;
-  const RunImage* run = text_.Run(*font, style, size, 0, text);
-  if (!run) return;
   const auto byte = engine::Color::ChannelToByte;
-  SDL_SetTextureColorMod(run->texture, byte(color.r), byte(color.g), byte(color.b));
+  const RunImage* run = text_.Run(*font, style, size, 0, text, {byte(color.r), byte(color.g), byte(color.b), 255});
+  if (!run) return;
   SDL_SetTextureAlphaMod(run->texture, byte(color.a));
   const float x = align == Align::Centre ? area.center().x - run->width / 2.0f : area.x;
   const SDL_FRect where{std::round(x), std::round(area.center().y - run->height / 2.0f), static_cast<float>(run->width),

@@ -38,20 +38,21 @@ TTF_Font* TextPainter::FaceFor(const FaceKey& key) {
 }
 
 const RunImage* TextPainter::Run(const engine::Font& font, engine::FontStyle style, int pixels, int outline,
-                                 const std::string& text) {
+                                 const std::string& text, SDL_Color ink) {
   if (text.empty() || pixels < 1) return nullptr;
   const engine::FontFiles& files = font.files();
   const bool ownBoldFile = engine::IsBold(style) && !files.bold.empty();
   const FaceKey face{ownBoldFile ? files.bold : files.regular, pixels, engine::IsBold(style) && !ownBoldFile,
                      engine::IsItalic(style), std::max(outline, 0)};
-  auto [it, added] = runs_.try_emplace({face, text});
+  const std::uint32_t rgb = static_cast<std::uint32_t>(ink.r) << 16 | static_cast<std::uint32_t>(ink.g) << 8 | ink.b;
+  auto [it, added] = runs_.try_emplace({face, text, rgb});
   Drawn& drawn = it->second;
   drawn.lastUsed = frame_;
   if (!added) return drawn.image.texture ? &drawn.image : nullptr;
 
   TTF_Font* ttf = FaceFor(face);
   if (!ttf) return nullptr;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255});
   if (!surface) {
     warn_("cannot draw text '" + text + "': " + TTF_GetError());
     return nullptr;

@@ -13,7 +13,7 @@
 
 namespace desktop {
 
-// A stretch of text drawn once, in white, for a renderer to tint.
+// A stretch of text drawn once in one colour, its glyphs' coverage in the alpha channel.
 struct RunImage {
   SDL_Texture* texture = nullptr;
   int width = 0;
@@ -30,11 +30,12 @@ class TextPainter {
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
 
-  // The run at `pixels` size; with `outline` above 0 its outline of that many pixels (an image
-  // 2 * outline larger each way, the glyphs `outline` pixels in). Null for empty text or text
-  // that cannot be drawn.
+  // The run at `pixels` size in the colour of `ink` (its alpha is left to the texture's alpha
+  // modulation); with `outline` above 0 its outline of that many pixels (an image 2 * outline
+  // larger each way, the glyphs `outline` pixels in). The colour is drawn into the image, so
+  // copying it needs no colour modulation. Null for empty text or text that cannot be drawn.
   const RunImage* Run(const engine::Font& font, engine::FontStyle style, int pixels, int outline,
-                      const std::string& text);
+                      const std::string& text, SDL_Color ink = {255, 255, 255, 255});
   void EndFrame();
 
  private:
@@ -53,7 +54,7 @@ class TextPainter {
   WarnOnce& warn_;
   bool started_ = false;
   std::map<FaceKey, Face> faces_;
-  std::map<std::tuple<FaceKey, std::string>, Drawn> runs_;
+  std::map<std::tuple<FaceKey, std::string, std::uint32_t>, Drawn> runs_;  // ink as 0xRRGGBB
   std::uint64_t frame_ = 0;
 };
 

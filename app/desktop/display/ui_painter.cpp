@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "app/desktop/display/erase_cover.h"
 #include "engine/ui/fill_shape.h"
@@ -41,6 +43,22 @@ SDL_Color ToSdl(engine::Color c) {
 engine::Color Times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+// Output positions closer than this (in pixels) count as the same line.
+constexpr float kAligned = 1e-3f;
+
+bool Aligned(float a, float b) { return std::abs(a - b) <= kAligned; }
+
+// The texels `uv` (as SDL counts them, from the top) covers on a texture of this size, when it
+// is upright and falls on whole texels.
+std::optional<SDL_Rect> TexelRect(const engine::Rect& uv, int width, int height) {
+  const float left = uv.x * width, top = (uv.y + uv.height) * height;
+  const float across = uv.width * width, down = -uv.height * height;
+  const auto whole = [](float v) { return Aligned(v, std::round(v)); };
+  if (!(across > 0.5f && down > 0.5f) || !whole(left) || !whole(top) || !whole(across) || !whole(down)) return std::nullopt;
+  const auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
+  return SDL_Rect{pixel(left), pixel(top), pixel(across), pixel(down)};
+}
 
 }  // namespace
 
@@ -119,6 +137,51 @@ void UiPainter::DrawFan(const std::vector<glm::vec2>& fan, const Corners& corner
   }
 }
 
+void UiPainter::DrawQuad(const Corners& corners, SDL_Texture* texture, const engine::Rect& uv, engine::Color color) {
+  if (color.a <= 0) return;
+  if (fastRectangles_ && DrawRectangle(corners, texture, uv, color)) return;
+  DrawFan(WholeSquare(), corners, texture, uv, color);
+}
+
+bool UiPainter::DrawRectangle(const Corners& corners, SDL_Texture* texture, const engine::Rect& uv, engine::Color color) {
+  const auto& [lowerLeft, upperLeft, upperRight, lowerRight] = corners;
+  if (!Aligned(lowerLeft.x, upperLeft.x) || !Aligned(upperRight.x, lowerRight.x) || !Aligned(upperLeft.y, upperRight.y) ||
+      !Aligned(lowerLeft.y, lowerRight.y) || !(upperRight.x > upperLeft.x && lowerLeft.y > upperLeft.y)) {
+    return false;
+  }
+  // The pixels its triangles would cover: SDL's software renderer fills from the pixel each
+  // edge falls in.
+  const auto first = [](float edge) { return static_cast<int>(std::floor(edge)); };
+  SDL_Rect area{first(upperLeft.x), first(upperLeft.y), 0, 0};
+  area.w = first(upperRight.x) - area.x;
+  area.h = first(lowerLeft.y) - area.y;
+  const SDL_Color sdlColor = ToSdl(color);
+  if (!texture) {
+    if (area.w <= 0 || area.h <= 0) return true;
+    // An opaque fill writes its colour over the rows; only a translucent one is blended.
+    SDL_SetRenderDrawBlendMode(renderer_, sdlColor.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, sdlColor.r, sdlColor.g, sdlColor.b, sdlColor.a);
+    const int failed = SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (failed) warn_(std::string("cannot fill a UI rectangle: ") + SDL_GetError());
+    return true;
+  }
+  int width = 0, height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+  const std::optional<SDL_Rect> texels = TexelRect(uv, width, height);
+  if (!texels) return false;
+  const float across = upperRight.x - upperLeft.x, down = lowerLeft.y - upperLeft.y;
+  if (std::abs(across - static_cast<float>(texels->w)) < 0.5f && std::abs(down - static_cast<float>(texels->h)) < 0.5f) {
+    // One texel to a pixel, from the pixel nearest its corner.
+    area = {static_cast<int>(std::lround(upperLeft.x)), static_cast<int>(std::lround(upperLeft.y)), texels->w, texels->h};
+  }
+  if (area.w <= 0 || area.h <= 0) return true;
+  SDL_SetTextureColorMod(texture, sdlColor.r, sdlColor.g, sdlColor.b);
+  SDL_SetTextureAlphaMod(texture, sdlColor.a);
+  if (SDL_RenderCopy(renderer_, texture, &*texels, &area) != 0) warn_(std::string("cannot copy a UI picture: ") + SDL_GetError());
+  return true;
+}
+
 void UiPainter::DrawImage(const engine::Image& image, const UiSpace& space) {
   engine::Color color = image.drawColor();
   SDL_Texture* texture = nullptr;
@@ -133,24 +196,26 @@ void UiPainter::DrawImage(const engine::Image& image, const UiSpace& space) {
       color = Times(color, sprite->placeholderColor);
     }
   }
-  const std::vector<glm::vec2> fan = image.type() == engine::ImageType::Filled
-                                         ? engine::FillFan(image.fillMethod(), image.fillOrigin(), image.fillAmount(),
-                                                   image.fillClockwise())
-                                         : WholeSquare();
-  DrawFan(fan, CornersOf(image.drawnRect(), space), texture, uv, color);
+  const Corners corners = CornersOf(image.drawnRect(), space);
+  if (image.type() != engine::ImageType::Filled) {
+    DrawQuad(corners, texture, uv, color);
+    return;
+  }
+  DrawFan(engine::FillFan(image.fillMethod(), image.fillOrigin(), image.fillAmount(), image.fillClockwise()), corners,
+          texture, uv, color);
 }
 
 void UiPainter::DrawRawImage(const engine::RawImage& image, const UiSpace& space) {
   SDL_Texture* texture = image.texture() ? textures_.Find(image.texture()) : nullptr;
   if (image.texture() && !texture) return;
-  DrawFan(WholeSquare(), CornersOf(image.rectTransform()->rect(), space), texture, FromTop(image.uvRect()), image.drawColor());
+  DrawQuad(CornersOf(image.rectTransform()->rect(), space), texture, FromTop(image.uvRect()), image.drawColor());
 }
 
 void UiPainter::DrawText(const engine::Text& text, const UiSpace& space) {
   const float scale = space.pixelScale();
   if (!(scale > 0) || text.text().empty()) return;
   const auto font = text.font();
-  const engine::TextLayout layout = text.layout();
+  const engine::TextLayout& layout = text.layout();
   const int size = text.fontSize();
   const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
   // Local units per pixel of a run drawn at `pixels`.
@@ -162,22 +227,22 @@ void UiPainter::DrawText(const engine::Text& text, const UiSpace& space) {
   };
   const int outline = text.outlineWidth() > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth() * scale))) : 0;
 
-  const auto place = [&](const RunImage& run, float left, float top, engine::Color color) {
-    const engine::Rect local{left, top - run.height * unit, run.width * unit, run.height * unit};
-    DrawFan(WholeSquare(), CornersOf(local, space), run.texture, kWholeTexture, color);
+  // Runs are drawn in their colour; the alpha is the texture's modulation.
+  const auto place = [&](const std::string& runText, int outlinePixels, float left, float top, engine::Color color) {
+    const SDL_Color ink = ToSdl(color.WithAlpha(1.0f));
+    const RunImage* run = text_.Run(*font, text.fontStyle(), pixels, outlinePixels, runText, ink);
+    if (!run) return;
+    const engine::Rect local{left, top - run->height * unit, run->width * unit, run->height * unit};
+    DrawQuad(CornersOf(local, space), run->texture, kWholeTexture, engine::Color::White().WithAlpha(color.a));
   };
   for (const engine::TextLine& line : layout.lines) {
-    float pen = line.position.x;
-    for (const engine::TextRun& run : line.runs) {
+    for (std::size_t k = 0; k < line.runs.size(); ++k) {
+      const engine::TextRun& run = line.runs[k];
+      const float pen = line.position.x + line.runStarts[k];
       if (outline > 0) {
-        if (const RunImage* image = text_.Run(*font, text.fontStyle(), pixels, outline, run.text)) {
-          place(*image, pen - outline * unit, line.position.y + outline * unit, shade(text.outlineColor()));
-        }
+        place(run.text, outline, pen - outline * unit, line.position.y + outline * unit, shade(text.outlineColor()));
       }
-      if (const RunImage* image = text_.Run(*font, text.fontStyle(), pixels, 0, run.text)) {
-        place(*image, pen, line.position.y, shade(run.color));
-      }
-      pen += font->MeasureWidth(run.text, size, text.fontStyle());
+      place(run.text, 0, pen, line.position.y, shade(run.color));
     }
   }
 }
@@ -190,7 +255,7 @@ void UiPainter::DrawCover(const engine::EraseSurface& surface, const CanvasView&
   const UiSpace space(view, *surface.transform());
   const engine::Rect area{surface.rectMin().x, surface.rectMin().y, surface.rectSize().x, surface.rectSize().y};
   const float alpha = engine::CanvasGroup::AlphaAt(*surface.transform());
-  DrawFan(WholeSquare(), CornersOf(area, space), texture, kWholeTexture, engine::Color::White().WithAlpha(alpha));
+  DrawQuad(CornersOf(area, space), texture, kWholeTexture, engine::Color::White().WithAlpha(alpha));
 }
 
 void UiPainter::DrawDocument(engine::UiDocument& document) {
@@ -213,7 +278,7 @@ void UiPainter::DrawElement(engine::UiElement& element) {
       // Panel y grows downwards: the rectangle's lower edge is at y + height.
       const Corners corners{toPixels({r.x, r.y + r.height}), toPixels({r.x, r.y}), toPixels({r.x + r.width, r.y}),
                             toPixels({r.x + r.width, r.y + r.height})};
-      DrawFan(WholeSquare(), corners, texture, kWholeTexture, engine::Color::White());
+      DrawQuad(corners, texture, kWholeTexture, engine::Color::White());
     }
   }
   for (std::size_t i = 0; i < element.childCount(); ++i) DrawElement(*element.child(i));

@@ -41,6 +41,9 @@ class UiPainter {
 
   void DrawCanvas(const engine::Canvas& canvas);
   void DrawDocument(engine::UiDocument& document);
+  // Upright rectangles are filled or copied row by row (the default); off, every element is
+  // drawn as triangles, the way turned ones are.
+  void SetFastRectangles(bool on) { fastRectangles_ = on; }
 
  private:
   void DrawBelow(const engine::Transform& at, const CanvasView& view);
@@ -57,6 +60,12 @@ class UiPainter {
   // spread over `uv` (as SDL counts them, from the top of the texture).
   void DrawFan(const std::vector<glm::vec2>& fan, const Corners& corners, SDL_Texture* texture, const engine::Rect& uv,
                engine::Color color);
+  // The whole square the corners place: as a rectangle when it can be, else as a fan.
+  void DrawQuad(const Corners& corners, SDL_Texture* texture, const engine::Rect& uv, engine::Color color);
+  // An upright rectangle as one fill (blended only when translucent) or one copy of whole
+  // texels, drawn unscaled on the pixel grid when it is within half a pixel of the texels'
+  // size; false, having drawn nothing, for any other square.
+  bool DrawRectangle(const Corners& corners, SDL_Texture* texture, const engine::Rect& uv, engine::Color color);
   bool SetClip(const std::optional<engine::Rect>& clip);
 
   SDL_Renderer* renderer_;
@@ -66,6 +75,7 @@ class UiPainter {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<std::uint8_t> coverPixels_;
+  bool fastRectangles_ = true;
 };
 
 }  // namespace desktop

@@ -35,6 +35,13 @@ struct ClipVertex {
   glm::vec2 uv;
 };
 
+// What a polygon is cut to: the near plane and the guard band, as planes in clip space.
+const glm::vec4 kClipPlanes[] = {
+    {0, 0, 1, 1}, {-1, 0, 0, kGuardBand}, {1, 0, 0, kGuardBand}, {0, -1, 0, kGuardBand}, {0, 1, 0, kGuardBand}};
+
+// The clip-space w below which a point is taken to be at the camera.
+constexpr float kNearestW = 1e-7f;
+
 // Normals under a transform: the cofactor matrix needs no inverse, so a transform scaled to
 // zero along one axis still gives the faces across that axis their direction.
 glm::mat3 NormalMatrix(const glm::mat4& m) {
@@ -82,6 +89,12 @@ struct WorldPainter::View {
     return {left + (ndc.x * 0.5f + 0.5f) * width, top + (0.5f - ndc.y * 0.5f) * height, ndc.z};
   }
 
+  // A point in front of the camera on the output, its texture coordinate left for the caller.
+  RasterVertex ToRaster(const glm::vec4& clip) const {
+    const glm::vec3 p = Project(clip);
+    return {glm::vec2(p), p.z, 1.0f / clip.w, glm::vec2(0.0f)};
+  }
+
   float ViewDepth(const glm::vec3& world) const { return (worldToCamera * glm::vec4(world, 1.0f)).z; }
 
   // Whether the side of a surface with this normal at this point faces the camera.
@@ -91,12 +104,10 @@ struct WorldPainter::View {
 
   // Cuts a convex polygon to the near plane and the guard band, projects it and fills it.
   void Fill(const ClipVertex* corners, int count, const RasterPaint& paint, DepthRaster& raster) const {
-    static const glm::vec4 planes[] = {
-        {0, 0, 1, 1}, {-1, 0, 0, kGuardBand}, {1, 0, 0, kGuardBand}, {0, -1, 0, kGuardBand}, {0, 1, 0, kGuardBand}};
     std::array<ClipVertex, 16> a, b;
     std::copy(corners, corners + count, a.begin());
     int n = count;
-    for (const glm::vec4& plane : planes) {
+    for (const glm::vec4& plane : kClipPlanes) {
       int m = 0;
       for (int i = 0; i < n && m + 2 <= static_cast<int>(b.size()); ++i) {
         const ClipVertex& p = a[i];
@@ -114,10 +125,9 @@ struct WorldPainter::View {
     }
     std::array<RasterVertex, 16> projected;
     for (int i = 0; i < n; ++i) {
-      if (!(a[i].clip.w > 1e-7f)) return;
-      const glm::vec3 p = Project(a[i].clip);
-      const float invW = 1.0f / a[i].clip.w;
-      projected[i] = {glm::vec2(p), p.z, invW, a[i].uv * invW};
+      if (!(a[i].clip.w > kNearestW)) return;
+      projected[i] = ToRaster(a[i].clip);
+      projected[i].uvOverW = a[i].uv * projected[i].invW;
     }
     for (int i = 1; i + 1 < n; ++i) raster.FillTriangle(projected[0], projected[i], projected[i + 1], paint);
   }
@@ -207,14 +217,18 @@ void WorldPainter::DrawMesh(const engine::MeshRendererBase& renderer, const View
     const float texels = std::max(paint.texture.width * std::abs(uvScale.x), paint.texture.height * std::abs(uvScale.y));
     if (pixels > 0) paint.texture = images_.Find(material->mainTexture(), texels / pixels);
   }
+  const Placement placement = fastShapes_ ? PlaceCorners(shape, model, view) : Placement::Clipped;
+  if (placement == Placement::Outside) return;
+  const bool fromCorners = placement != Placement::Clipped;
   const glm::mat3 normals = NormalMatrix(model);
   for (const MeshTriangle& triangle : shape.triangles) {
     std::array<ClipVertex, 3> corners;
     glm::vec3 center(0.0f);
     for (int i = 0; i < 3; ++i) {
-      const glm::vec4 world = model * glm::vec4(triangle.positions[i], 1.0f);
+      const Corner* corner = fromCorners ? &corners_[triangle.corners[i]] : nullptr;
+      const glm::vec4 world = corner ? corner->world : model * glm::vec4(triangle.positions[i], 1.0f);
       center += glm::vec3(world) / 3.0f;
-      corners[i] = {view.viewProjection * world, triangle.uvs[i] * uvScale + uvOffset};
+      corners[i] = {corner ? corner->clip : view.viewProjection * world, triangle.uvs[i] * uvScale + uvOffset};
     }
     glm::vec3 normal = normals * triangle.normal;
     const bool hasNormal = glm::dot(normal, normal) > 0;
@@ -224,8 +238,40 @@ void WorldPainter::DrawMesh(const engine::MeshRendererBase& renderer, const View
     }
     const float light = FaceLight(normal);
     paint.color = {color.r * light, color.g * light, color.b * light, color.a};
-    view.Fill(corners.data(), 3, paint, raster);
+    if (placement != Placement::Inside) {
+      view.Fill(corners.data(), 3, paint, raster);
+      continue;
+    }
+    // Wholly inside the guard band: the corners as projected once, which is what cutting the
+    // triangle (to nothing) would have given.
+    std::array<RasterVertex, 3> projected;
+    for (int i = 0; i < 3; ++i) {
+      projected[i] = corners_[triangle.corners[i]].projected;
+      projected[i].uvOverW = corners[i].uv * projected[i].invW;
+    }
+    raster.FillTriangle(projected[0], projected[1], projected[2], paint);
   }
+}
+
+WorldPainter::Placement WorldPainter::PlaceCorners(const MeshTriangles& shape, const glm::mat4& model, const View& view) {
+  corners_.resize(shape.corners.size());
+  // Per side of the view (right, left, top, bottom, near) whether every corner is beyond it.
+  bool beyond[5] = {true, true, true, true, true};
+  bool inside = true;
+  for (std::size_t i = 0; i < shape.corners.size(); ++i) {
+    Corner& corner = corners_[i];
+    corner.world = model * glm::vec4(shape.corners[i], 1.0f);
+    corner.clip = view.viewProjection * corner.world;
+    const glm::vec4& c = corner.clip;
+    const bool out[5] = {c.x > c.w, c.x < -c.w, c.y > c.w, c.y < -c.w, glm::dot(kClipPlanes[0], c) < 0};
+    for (int side = 0; side < 5; ++side) beyond[side] = beyond[side] && out[side];
+    for (const glm::vec4& plane : kClipPlanes) inside = inside && glm::dot(plane, c) >= 0;
+    inside = inside && c.w > kNearestW;
+  }
+  if (std::find(std::begin(beyond), std::end(beyond), true) != std::end(beyond)) return Placement::Outside;
+  if (!inside) return Placement::Clipped;
+  for (Corner& corner : corners_) corner.projected = view.ToRaster(corner.clip);
+  return Placement::Inside;
 }
 
 void WorldPainter::DrawSprite(const engine::SpriteRenderer& renderer, const View& view, DepthRaster& raster) {

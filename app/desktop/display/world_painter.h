@@ -8,6 +8,7 @@
 
 #include "app/desktop/display/depth_raster.h"
 #include "app/desktop/display/frame_scene.h"
+#include "app/desktop/display/mesh_triangles.h"
 #include "app/desktop/display/texture_images.h"
 
 namespace engine {
@@ -35,6 +36,11 @@ class WorldPainter {
   explicit WorldPainter(TextureImages& images) : images_(images) {}
 
   void Paint(const engine::Camera& camera, const std::vector<WorldPiece>& pieces, DepthRaster& raster);
+  // Shapes are drawn from their corners, each transformed once (the default): a shape wholly
+  // outside the view is left out and one wholly inside the guard band is filled without
+  // cutting its triangles. Off, every triangle is transformed and cut on its own; the picture
+  // is the same to the bit.
+  void SetFastShapes(bool on) { fastShapes_ = on; }
 
  private:
   struct View;
@@ -45,7 +51,19 @@ class WorldPainter {
     std::function<void()> draw;
   };
 
+  // A shape's corner in world and clip space, and on the output when it is inside the view.
+  struct Corner {
+    glm::vec4 world;
+    glm::vec4 clip;
+    RasterVertex projected;
+  };
+  // Where a shape's corners lie: beyond one side of the view, within the guard band and in
+  // front of the camera, or neither (its triangles are cut).
+  enum class Placement { Outside, Inside, Clipped };
+
   void DrawMesh(const engine::MeshRendererBase& renderer, const View& view, DepthRaster& raster);
+  // Transforms the shape's corners into corners_.
+  Placement PlaceCorners(const MeshTriangles& shape, const glm::mat4& model, const View& view);
   void DrawSprite(const engine::SpriteRenderer& renderer, const View& view, DepthRaster& raster);
   void DrawBurst(const engine::ParticleSystem& particles, const View& view, DepthRaster& raster);
   void DrawCover(const engine::EraseSurface& surface, const View& view, DepthRaster& raster);
@@ -53,6 +71,8 @@ class WorldPainter {
   TextureImages& images_;
   std::vector<Blended> blended_;
   std::vector<std::uint8_t> coverPixels_;
+  std::vector<Corner> corners_;
+  bool fastShapes_ = true;
 };
 
 }  // namespace desktop

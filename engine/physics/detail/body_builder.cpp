@@ -70,7 +70,7 @@ std::unique_ptr<btCollisionShape> CreateShape(const ColliderGeometry& geometry, 
 
 void ApplyMassProperties(BodyState& body) {
   const Rigidbody& rb = body.rigidbody;
-  if (rb.isKinematic()) {
+  if (rb.isKinematic() || body.resting) {
     body.body->setMassProps(0, btVector3(0, 0, 0));
   } else {
     body.body->setMassProps(rb.mass(), body.inertiaPerMass * (rb.mass() * rb.inertiaScale()));
@@ -80,6 +80,7 @@ void ApplyMassProperties(BodyState& body) {
 
 void DetachBody(WorldState& world, BodyState& body) {
   body.dirty = true;
+  body.resting = false;
   if (!body.inWorld) return;
   world.WakeTouching(*body.body);
   for (ColliderState* trigger : body.triggers) {

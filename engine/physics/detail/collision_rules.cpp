@@ -59,10 +59,6 @@ bool Meets(const LayerMatrix& layers, const ColliderState& a, const ColliderStat
   return true;
 }
 
-ObjectPair PairOf(const btCollisionObject* a, const btCollisionObject* b) {
-  return std::less<>()(a, b) ? ObjectPair(a, b) : ObjectPair(b, a);
-}
-
 const ObjectTag* TagOf(const btCollisionObject* object) {
   return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
 }
@@ -74,10 +70,27 @@ bool RuleDispatcher::needsCollision(const btCollisionObject* a, const btCollisio
   const ObjectTag* ta = TagOf(a);
   const ObjectTag* tb = TagOf(b);
   if (!ta || !tb) return btCollisionDispatcher::needsCollision(a, b);
-  if (sweepSkips_ && std::binary_search(sweepSkips_->begin(), sweepSkips_->end(), PairOf(a, b))) return false;
+  if (sweeping_ && MovingAndOverlapping(a, b)) return false;
   // Two resting or static objects keep the contacts they had.
   if (!IsAwake(*ta) && !IsAwake(*tb)) return false;
   return AnyMeets(layers_, *ta, *tb);
+}
+
+bool RuleDispatcher::MovingAndOverlapping(const btCollisionObject* a, const btCollisionObject* b) {
+  // Static colliders (and resting bodies) are always swept against: nothing passes through them.
+  if (a->isStaticObject() || b->isStaticObject()) return false;
+  // Bullet hands its objects as const; the pair cache only looks them up.
+  const btBroadphasePair* pair = sweeping_->findPair(const_cast<btCollisionObject*>(a)->getBroadphaseHandle(),
+                                                     const_cast<btCollisionObject*>(b)->getBroadphaseHandle());
+  if (!pair || !pair->m_algorithm) return false;
+  manifolds_.resize(0);
+  pair->m_algorithm->getAllContactManifolds(manifolds_);
+  for (int i = 0; i < manifolds_.size(); ++i) {
+    for (int j = 0; j < manifolds_[i]->getNumContacts(); ++j) {
+      if (manifolds_[i]->getContactPoint(j).getDistance() < 0) return true;
+    }
+  }
+  return false;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

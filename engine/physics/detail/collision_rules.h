@@ -31,22 +31,22 @@ bool IsDynamic(const BodyState* body);
 bool Meets(const LayerMatrix& layers, const ColliderState& a, const ColliderState& b);
 const ObjectTag* TagOf(const btCollisionObject* object);
 
-// Two Bullet objects, in address order.
-using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
-ObjectPair PairOf(const btCollisionObject* a, const btCollisionObject* b);
-
 // Asks our rules before Bullet computes contacts for a pair of objects, and skips pairs where
-// nothing moves. While the world sweeps fast bodies it also skips the pairs it is told overlap.
+// nothing moves. While the world sweeps fast bodies it also skips two moving bodies whose
+// contacts overlap already (see SweepingWorld).
 class RuleDispatcher final : public btCollisionDispatcher {
  public:
   RuleDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& layers);
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
-  // Set by `SweepingWorld` around the steps that sweep, null otherwise; sorted.
-  void SetSweepSkips(const std::vector<ObjectPair>* overlapping) { sweepSkips_ = overlapping; }
+  // Set by `SweepingWorld` while it sweeps, with the pairs whose contacts it reads; null otherwise.
+  void SetSweeping(btOverlappingPairCache* pairs) { sweeping_ = pairs; }
 
  private:
+  bool MovingAndOverlapping(const btCollisionObject* a, const btCollisionObject* b);
+
   const LayerMatrix& layers_;
-  const std::vector<ObjectPair>* sweepSkips_ = nullptr;
+  btOverlappingPairCache* sweeping_ = nullptr;
+  btManifoldArray manifolds_;  // scratch for MovingAndOverlapping
 };
 
 // Keeps pairs that can never meet out of the broadphase. Only rules that change with a rebuild

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/core/game_object.h"
+#include "engine/core/component.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/event_delivery.h"
 
@@ -24,17 +25,28 @@ std::vector<Touch> GatherTouches(const WorldState& world) {
     const ObjectTag* tagA = TagOf(manifold->getBody0());
     const ObjectTag* tagB = TagOf(manifold->getBody1());
     if (!tagA || !tagB) continue;
+    // The points of a manifold mostly share one pair of colliders: what the pair is, is asked once.
+    const ColliderState* lastA = nullptr;
+    const ColliderState* lastB = nullptr;
+    bool heard = false, trigger = false, withPoints = false;
     for (int j = 0; j < manifold->getNumContacts(); ++j) {
       const btManifoldPoint& p = manifold->getContactPoint(j);
       ColliderState* a = tagA->ColliderAt(p.m_index0);
       ColliderState* b = tagB->ColliderAt(p.m_index1);
-      if (!a || !b || !Meets(world.layers, *a, *b)) continue;
-      const bool trigger = a->trigger || b->trigger;
-      if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+      if (!a || !b) continue;
+      if (a != lastA || b != lastB) {
+        lastA = a;
+        lastB = b;
+        trigger = a->trigger || b->trigger;
+        const unsigned handlers = trigger ? Component::kTriggerHandlers : Component::kCollisionHandlers;
+        heard = Meets(world.layers, *a, *b) && (MayHear(*a, handlers) || MayHear(*b, handlers));
+        withPoints = heard && !trigger;
+      }
+      if (!heard || p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
       // Bullet's normal points from B towards A; seen from `first` it points from `second`.
       const bool swapped = b->key < a->key;
       Found entry{swapped ? b : a, swapped ? a : b, trigger, false, {}};
-      if (!trigger && (MayHearCollisions(*a) || MayHearCollisions(*b))) {
+      if (withPoints) {
         entry.hasPoint = true;
         const glm::vec3 normal = ToGlm(p.m_normalWorldOnB);
         entry.point.point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;

@@ -124,9 +124,9 @@ class Delivery {
 
 }  // namespace
 
-bool MayHearCollisions(const ColliderState& side) {
+bool MayHear(const ColliderState& side, unsigned handlers) {
   for (const GameObject* object : HearersOf(side)) {
-    if (object && object->AnyComponent([](const Component& c) { return c.MayHandle(Component::kCollisionHandlers); })) {
+    if (object && object->AnyComponent([handlers](const Component& c) { return c.MayHandle(handlers); })) {
       return true;
     }
   }

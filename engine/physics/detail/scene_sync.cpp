@@ -1,6 +1,7 @@
 #include "engine/physics/detail/scene_sync.h"
 
 #include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/body_builder.h"
 #include "engine/physics/detail/registry.h"
+#include "engine/physics/detail/resting.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::detail {
@@ -108,6 +110,9 @@ void Settle(WorldState& world) {
 }
 
 void SyncPoses(WorldState& world, bool physicsStep) {
+  // What lay on a body placed by code or under it must follow its new place; its contacts are
+  // read before the broadphase hears of the new place and drops them.
+  std::vector<const btCollisionObject*> placed;
   for (auto& [key, state] : world.bodies) {
     BodyState& b = *state;
     if (!b.inWorld) continue;
@@ -116,17 +121,21 @@ void SyncPoses(WorldState& world, bool physicsStep) {
       if (b.movePosition) transform.SetPosition(*std::exchange(b.movePosition, std::nullopt));
       if (b.moveRotation) transform.SetRotation(*std::exchange(b.moveRotation, std::nullopt));
     }
-    const Pose pose = PoseOf(transform);
+    if (!b.kinematicInWorld && PoseOf(transform) != b.lastPose) placed.push_back(b.body.get());
+  }
+  world.WakeTouching(std::move(placed));
+  for (auto& [key, state] : world.bodies) {
+    BodyState& b = *state;
+    if (!b.inWorld) continue;
+    const Pose pose = PoseOf(*b.rigidbody.transform());
     if (pose != b.lastPose) {
-      const btTransform placed = ToBullet(pose) * b.centerOfMass;
+      const btTransform there = ToBullet(pose) * b.centerOfMass;
       if (b.kinematicInWorld) {
         // The step turns the way from the last pose into the kinematic body's velocity.
-        b.body->setWorldTransform(placed);
+        b.body->setWorldTransform(there);
       } else {
-        // What lay on it or under it must follow its new place.
-        world.WakeTouching(*b.body);
-        b.body->setCenterOfMassTransform(placed);
-        b.body->activate(true);
+        b.body->setCenterOfMassTransform(there);
+        Wake(b);
       }
       world.UpdateBounds(*b.body);
       b.simulated = b.body->getWorldTransform();

@@ -31,6 +31,10 @@ inline constexpr float kSleepLinearSpeed = 0.8f;   // units per second
 inline constexpr float kSleepAngularSpeed = 1.0f;  // radians per second
 inline constexpr float kSleepSeconds = 0.5f;
 
+// A resting body that is struck, pushed or moved wakes, and so do the resting bodies connected
+// to it through contacts within this distance of it: a basket's pile or a patch of the table.
+inline constexpr float kWakeRadius = 1.0f;
+
 // A fast body is swept as a sphere of kSweptRadius times its thinnest half-extent once it moves
 // more than that half-extent in a step, so a thin piece cannot pass through another or the table.
 inline constexpr float kSweptRadius = 0.8f;

@@ -60,6 +60,7 @@ struct BodyState {
   bool dirty = false;
   bool followersMoved = false;
   bool kinematicInWorld = false;
+  bool resting = false;  // at rest on its own, held without mass (resting.h); set by PutToRest, cleared by Wake
   std::vector<ColliderState*> solids;    // the body's shapes (compound children), in key order
   std::vector<ColliderState*> triggers;  // own objects that follow the body
   ObjectTag tag;

@@ -1,9 +1,11 @@
 #include "engine/physics/detail/world_state.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/detail/resting.h"
 #include "engine/physics/detail/settings.h"
 #include "engine/physics/rigidbody.h"
 
@@ -22,6 +24,7 @@ WorldState::WorldState()
   gDeactivationTime = settings::kSleepSeconds;
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
   world->setGravity(ToBullet(gravity));
+  world->onStrikes = [this](const std::vector<const btCollisionObject*>& struck) { WakeStruck(*this, struck); };
   // Physics moves what it moves; objects it does not move get their bounds updated when placed.
   world->setForceUpdateAllAabbs(false);
   // Friction along two directions per contact keeps piles of thin notes from creeping.
@@ -64,14 +67,25 @@ void WorldState::UpdateBounds(btCollisionObject& object) {
   if (object.getBroadphaseHandle()) world->updateSingleAabb(&object);
 }
 
-void WorldState::WakeTouching(const btCollisionObject& object) {
+void WorldState::WakeTouching(std::vector<const btCollisionObject*> objects) {
+  if (objects.empty()) return;
+  std::sort(objects.begin(), objects.end());
+  auto moving = [&objects](const btCollisionObject* object) {
+    return std::binary_search(objects.begin(), objects.end(), object);
+  };
+  std::vector<BodyState*> touched;
   for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-    const btCollisionObject* other = manifold->getBody0() == &object   ? manifold->getBody1()
-                                     : manifold->getBody1() == &object ? manifold->getBody0()
-                                                                       : nullptr;
-    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+    const btCollisionObject* other = moving(manifold->getBody0())   ? manifold->getBody1()
+                                     : moving(manifold->getBody1()) ? manifold->getBody0()
+                                                                    : nullptr;
+    const ObjectTag* tag = TagOf(other);
+    if (tag && tag->owner && !tag->collider && !tag->owner->kinematicInWorld) touched.push_back(tag->owner);
   }
+  for (BodyState* body : touched) {
+    if (!body->resting) body->body->activate(true);
+  }
+  WakeAround(*this, touched);
 }
 
 glm::vec3 WorldState::GravityFor(const Rigidbody& rigidbody) const {

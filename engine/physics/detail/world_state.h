@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -30,8 +31,10 @@ struct WorldState {
   void RemoveObject(btCollisionObject& object);
   // Tells the broadphase where an object placed by code now lies.
   void UpdateBounds(btCollisionObject& object);
-  // Wakes the bodies that have contacts with an object that is about to move or leave.
-  void WakeTouching(const btCollisionObject& object);
+  // Wakes the bodies that have contacts with objects that are about to move or leave (and the
+  // resting bodies around them, see resting.h).
+  void WakeTouching(const btCollisionObject& object) { WakeTouching(std::vector<const btCollisionObject*>{&object}); }
+  void WakeTouching(std::vector<const btCollisionObject*> objects);
   glm::vec3 GravityFor(const Rigidbody& rigidbody) const;
 
   LayerMatrix layers;

@@ -10,6 +10,7 @@ class FloatExtensions {
  public:
   static constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 
+  // Equal within the tolerance, and greater by more than it.
   static bool EqualTo(float a, float b) { return std::fabs(a - b) < kEpsilon; }
   static bool GreaterThan(float a, float b) { return a - b > kEpsilon; }
   // True for equal values too.

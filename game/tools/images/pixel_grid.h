@@ -16,11 +16,13 @@ struct Color32 {
 class PixelGrid {
  public:
   PixelGrid() = default;
+  // A grid of `rows` by `columns` transparent pixels; a negative size throws std::invalid_argument.
   PixelGrid(int rows, int columns) : rows_(rows), columns_(columns) {
     if (rows < 0 || columns < 0) throw std::invalid_argument("a pixel grid cannot have a negative size");
     cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
   }
 
+  // The grid's size.
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   // std::out_of_range outside the grid.

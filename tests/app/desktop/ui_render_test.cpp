@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/desktop/display/frame_renderer.h"
 #include "app/desktop/display/erase_cover.h"
+#include "engine/core/lifetime.h"
 #include "engine/rendering/erase_surface.h"
 #include "engine/rendering/texture2d.h"
 #include "engine/ui/canvas_group.h"
@@ -146,10 +149,12 @@ TEST_F(UiRenderTest, TextRunsDrawInTheirColoursWhereTheLayoutPutsThem) {
   }
   EXPECT_GT(red, 30);
   EXPECT_GT(blue, 30);
-  // Centred in the rectangle, as wide as the layout measured it.
+  // Centred in the rectangle, as wide as the layout measured it less the side bearings of its
+  // first and last letters.
   EXPECT_NEAR((inkMin.x + inkMax.x) / 2, area.center().x, 3);
   EXPECT_NEAR((inkMin.y + inkMax.y) / 2, area.center().y, 4);
-  EXPECT_NEAR(inkMax.x - inkMin.x, layout.lines[0].width, 4);
+  EXPECT_LE(inkMax.x - inkMin.x, layout.lines[0].width);
+  EXPECT_GE(inkMax.x - inkMin.x, layout.lines[0].width - 6);
   // Letters, not boxes: most of their bounding box stays background.
   EXPECT_LT(ink, 0.6f * (inkMax.x - inkMin.x) * (inkMax.y - inkMin.y));
 
@@ -159,6 +164,42 @@ TEST_F(UiRenderTest, TextRunsDrawInTheirColoursWhereTheLayoutPutsThem) {
   text->SetOutlineColor({0, 1, 0});
   const desktop::PixelImage outlined = Render();
   EXPECT_GT(render_testing::CountPixels(outlined, {0, 1, 0, 1}, 0.1f), 30);
+}
+
+TEST_F(UiRenderTest, ATextChangedAfterItWasDrawnShowsAsANewTextWould) {
+  struct Change {
+    const char* name;
+    std::function<void(engine::Text&)> apply;
+  };
+  const Change changes[] = {
+      {"text", [](engine::Text& t) { t.SetText("<color=#FF0000>$</color>88.75"); }},
+      {"font size", [](engine::Text& t) { t.SetFontSize(30); }},
+      {"font style", [](engine::Text& t) { t.SetFontStyle(engine::FontStyle::Bold); }},
+      {"rectangle", [](engine::Text& t) { t.rectTransform()->SetSizeDelta({120, 40}); }},
+  };
+  const auto make = [&] {
+    auto* text = MakeRect(root(), "price", {0, 0}, {160, 60})->gameObject()->AddComponent<engine::Text>();
+    text->SetText("<color=#FF0000>$</color>1.50");
+    text->SetFontSize(24);
+    text->SetAlignment(engine::TextAlignment::UpperLeft);
+    return text;
+  };
+  const auto same = [](const desktop::PixelImage& a, const desktop::PixelImage& b) {
+    return std::equal(a.data(), a.data() + static_cast<std::size_t>(a.pitch()) * a.height(), b.data());
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    engine::Text* drawn = make();
+    const desktop::PixelImage first = Render();
+    change.apply(*drawn);
+    const desktop::PixelImage changed = Render();
+    engine::DestroyImmediate(drawn->gameObject());
+    change.apply(*make());
+    const desktop::PixelImage fresh = Render();
+    EXPECT_FALSE(same(changed, first));
+    EXPECT_TRUE(same(changed, fresh));
+    engine::DestroyImmediate(root()->GetChild(0)->gameObject());
+  }
 }
 
 TEST_F(UiRenderTest, ImagesShowTheirSpriteRectAndFollowChangesToTheTexture) {
@@ -191,6 +232,63 @@ TEST_F(UiRenderTest, ImagesShowTheirSpriteRectAndFollowChangesToTheTexture) {
   frame = Render();
   EXPECT_TRUE(ColorNear(At(frame, Center()), {kBlue.r * 0.5f, kBlue.g * 0.5f, kBlue.b * 0.5f, 1}));
   EXPECT_TRUE(ColorNear(At(frame, Center() + glm::vec2(10, 80)), {1, 0, 0}));
+}
+
+TEST_F(UiRenderTest, UprightRectanglesFillThePixelsTheirTrianglesWouldInTheirColours) {
+  struct Panel {
+    glm::vec2 position, size;
+    Color color;
+  };
+  // Off the pixel grid, opaque and translucent, over one another.
+  const Panel panels[] = {{{-30.3f, 20.6f}, {61.4f, 33.2f}, kRed},
+                          {{10.5f, 30.5f}, {40.0f, 20.0f}, kBlue.WithAlpha(0.7f)},
+                          {{-5.7f, -40.2f}, {100.9f, 7.3f}, kGreen.WithAlpha(0.35f)},
+                          {{20.2f, -70.8f}, {0.8f, 30.0f}, Color::White()}};
+  for (const Panel& panel : panels) MakeImage(root(), "panel", panel.position, panel.size, panel.color);
+
+  const desktop::PixelImage fast = Render();
+  renderer.SetFastPaths(false);
+  const desktop::PixelImage triangles = Render();
+  int drawn = 0;
+  for (int y = 0; y < fast.height(); ++y) {
+    for (int x = 0; x < fast.width(); ++x) {
+      const std::uint8_t* a = fast.data() + (static_cast<std::size_t>(y) * fast.width() + x) * 4;
+      const std::uint8_t* b = triangles.data() + (static_cast<std::size_t>(y) * fast.width() + x) * 4;
+      // Blending rounds a level apart at most.
+      ASSERT_TRUE(std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1 && std::abs(a[2] - b[2]) <= 1)
+          << "at " << x << ", " << y;
+      drawn += ColorNear(fast.At(x, y), kBackground, 0.01f) ? 0 : 1;
+    }
+  }
+  EXPECT_GT(drawn, 3000);
+}
+
+TEST_F(UiRenderTest, APictureAtItsTexturesSizeShowsEveryTexelOnce) {
+  constexpr int kTexels = 7, kRows = 5;
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < kTexels * kRows; ++i) {
+    rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i * 5), 90, 255});
+  }
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = engine::Texture2D::FromPixels(kTexels, kRows, rgba);
+  sprite->rectSize = {kTexels, kRows};
+  engine::Image* image = MakeImage(root(), "picture", {10.3f, -20.4f}, {kTexels, kRows}, Color::White());
+  image->SetSprite(sprite);
+  const desktop::PixelImage frame = Render();
+
+  // Texture rows count from the bottom; the frame's from the top.
+  const engine::Rect area = image->rectTransform()->screenRect();
+  const int left = static_cast<int>(std::lround(area.x));
+  const int top = static_cast<int>(std::lround(kHeight - area.yMax()));
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kTexels; ++column) {
+      const std::uint8_t* texel = rgba.data() + ((kRows - 1 - row) * kTexels + column) * 4;
+      const Color want(texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f);
+      EXPECT_TRUE(ColorNear(frame.At(left + column, top + row), want, 0.5f / 255)) << column << ", " << row;
+    }
+  }
+  EXPECT_TRUE(ColorNear(frame.At(left - 1, top), kBackground, 0.01f));
+  EXPECT_TRUE(ColorNear(frame.At(left + kTexels, top + kRows - 1), kBackground, 0.01f));
 }
 
 TEST_F(UiRenderTest, OverlaysDrawOverCameraCanvasesAndHigherSortingOrdersOnTop) {

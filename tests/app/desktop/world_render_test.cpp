@@ -170,6 +170,39 @@ TEST_F(WorldRenderTest, MaterialTexturesShowUprightWithTheirOffsetAndScale) {
   EXPECT_TRUE(ColorNear(probe(frame, {0.5f, -1.5f}), Lit({0, 1, 0}, kFront)));
 }
 
+TEST_F(WorldRenderTest, ShapesDrawnFromTheirCornersMatchTheirTrianglesDrawnOneByOne) {
+  // A table of money and baskets seen by the game's camera: shapes in view, across the
+  // screen's edges, wholly off it, and one cut by the near plane.
+  engine::Camera* camera = MakeTableCamera();
+  const engine::Transform& eye = *camera->transform();
+  MakeShape("table", Mesh::Box({9, 0.2f, 13}), {0, 0, 0}, {0.55f, 0.4f, 0.3f});
+  auto face = std::make_shared<engine::Texture2D>(4, 2);
+  for (int x = 0; x < 4; ++x) {
+    face->SetPixel(x, 0, {0.2f * x, 1, 0.5f});
+    face->SetPixel(x, 1, {1, 0.25f * x, 0.1f});
+  }
+  engine::Random::InitState(11);
+  for (int i = 0; i < 60; ++i) {
+    const glm::vec3 at(engine::Random::Range(-9.0f, 9.0f), 0.12f + 0.03f * (i % 10), engine::Random::Range(-6.0f, 9.0f));
+    const Mesh mesh = i % 3 == 0 ? Mesh::Disc(0.26f, 0.04f) : i % 3 == 1 ? Mesh::Box({0.6f, 0.02f, 0.3f}) : Mesh::Sphere(0.2f);
+    engine::MeshRenderer* piece = MakeShape("piece", mesh, at, i % 2 ? kGreen : Color::White());
+    piece->transform()->SetEulerAngles({engine::Random::Range(0.0f, 40.0f), engine::Random::Range(0.0f, 360.0f), 0});
+    if (i % 4 == 0) piece->sharedMaterial()->SetMainTexture(face);
+  }
+  MakeShape("glass", Mesh::Box({1.4f, 1.0f, 1.2f}), {-1.5f, 0.6f, 3.5f}, kBlue.WithAlpha(0.5f));
+  MakeShape("card", Mesh::Quad({1, 1}), {2, 0.6f, 2}, kRed);
+  MakeShape("past the near plane", Mesh::Box(glm::vec3(1.6f)), eye.position() + eye.forward() + eye.right(), kRed);
+
+  const desktop::PixelImage fast = Render();
+  renderer.SetFastPaths(false);
+  const desktop::PixelImage oneByOne = Render();
+  ASSERT_EQ(fast.width(), oneByOne.width());
+  const std::size_t bytes = static_cast<std::size_t>(fast.pitch()) * fast.height();
+  EXPECT_TRUE(std::equal(fast.data(), fast.data() + bytes, oneByOne.data()));
+  // The box cut by the near plane covers the right of the screen.
+  EXPECT_TRUE(ColorNear(fast.At(kWidth - 2, kHeight / 2), Lit(kRed, desktop::FaceLight(-eye.right()))));
+}
+
 TEST_F(WorldRenderTest, AThinDiscLyingOnASurfaceIsNeverPiercedByIt) {
   // A coin on a table seen from afar on a phone's screen: its cap is a fan of thin wedges just
   // above the table, whose steep depth slopes once let the table show through every other one.

@@ -8,6 +8,7 @@
 #include "game/services/vexta_ads_facade.h"
 #include "game/game_app.h"
 #include "game/level/game_play_manager.h"
+#include "platform/standins/ad_server_stand_in.h"
 #include "sdk/facade/vexta.h"
 #include "tests/framework/services/services_fixture.h"
 
@@ -26,6 +27,9 @@ class SdkStartReportTest : public services_testing::ServicesTest {
   }
 
   std::shared_ptr<Halvork::IAdsFacade> ads = std::make_shared<Halvork::VextaAdsFacade>();
+  // The runner's ad server, so the cross-promotion queue's fetch is answered as in the run
+  // rather than failing after its retries within the test's seconds.
+  platform::standins::AdServerStandIn adServer;
 };
 
 TEST_F(SdkStartReportTest, TheRunnersGameStartsTheSdkAndItsStepsComeInOrder) {

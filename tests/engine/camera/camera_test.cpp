@@ -101,6 +101,40 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// Each change comes after main() has answered, so an answer kept from before the change shows.
+TEST_F(CameraTest, MainFollowsCamerasBeingMadeDestroyedSwitchedAndRetagged) {
+  GameObject* early = GameObject::Create("early");
+  Camera* later = MakeCamera({}, {});
+  EXPECT_EQ(Camera::main(), later);
+
+  Camera* first = early->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), later) << "an untagged object's camera is passed over";
+  early->SetTag(Camera::kMainCameraTag);
+  EXPECT_EQ(Camera::main(), first) << "re-tagged, the camera made later on an earlier object comes first";
+  Camera* second = early->AddComponent<Camera>();
+  first->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), second) << "a second camera on one object follows the first";
+  first->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), first) << "enabled again";
+
+  engine::Destroy(first);
+  EXPECT_EQ(Camera::main(), first) << "a destroy waits for the frame's end";
+  Step();
+  EXPECT_EQ(Camera::main(), second);
+  early->SetTag("Untagged");
+  EXPECT_EQ(Camera::main(), later) << "re-tagged away";
+  early->SetTag(Camera::kMainCameraTag);
+  engine::DestroyImmediate(early);
+  EXPECT_EQ(Camera::main(), later) << "destroyed with its object";
+
+  GameObject* parent = GameObject::Create("parent");
+  later->transform()->SetParent(parent->transform(), false);
+  parent->SetActive(false);
+  EXPECT_EQ(Camera::main(), nullptr) << "a parent switched off hides the camera";
+  parent->SetActive(true);
+  EXPECT_EQ(Camera::main(), later);
+}
+
 TEST_F(CameraTest, AspectFollowsTheScreenAndBadSettingsAreRefused) {
   Camera* camera = MakeCamera({}, {});
   EXPECT_FLOAT_EQ(camera->aspect(), 1080.0f / 1920.0f);

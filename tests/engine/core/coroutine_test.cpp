@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "engine/core/detail/coroutine_scheduler.h"
 #include "tests/support/engine_fixture.h"
 
 using engine::Coroutine;

@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/note_pile.h"
 
 using engine::ForceMode;
 using engine::Freeze;
@@ -382,21 +383,11 @@ TEST_F(RigidbodyTest, BadSettingsAreRefusedWithAnError) {
   EXPECT_EQ(log.Count(engine::LogType::Error, "more than one rigidbody"), 1);
 }
 
-// The same scene run twice gives the same poses, to the bit.
+// The benchmark's pile of notes, run twice for its five seconds, gives the same poses to the bit.
 std::vector<glm::vec3> RunPile() {
   engine::Engine engine;
-  GameObject* table = GameObject::Create("table");
-  table->transform()->SetPosition({0, -0.5f, 0});
-  table->AddComponent<engine::BoxCollider>()->SetSize({10, 1, 10});
-  std::vector<Rigidbody*> notes;
-  for (int i = 0; i < 20; ++i) {
-    GameObject* note = GameObject::Create("note");
-    note->transform()->SetPosition({0.05f * static_cast<float>(i % 3), 0.1f + 0.05f * static_cast<float>(i), 0});
-    note->transform()->SetEulerAngles({static_cast<float>(i * 17 % 40), static_cast<float>(i * 31), 0});
-    note->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.02f, 0.3f});
-    notes.push_back(note->AddComponent<Rigidbody>());
-  }
-  for (int i = 0; i < 100; ++i) engine.Step(0.02f);
+  const std::vector<Rigidbody*> notes = testing_support::BuildNotePile(5);
+  for (int i = 0; i < testing_support::kNotePileSteps; ++i) engine.Step(engine::Time::kFixedDeltaTime);
   std::vector<glm::vec3> poses;
   for (Rigidbody* note : notes) poses.push_back(note->transform()->position());
   return poses;

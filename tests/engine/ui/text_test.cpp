@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include "engine/ui/font_library.h"
 #include "engine/ui/rich_text.h"
@@ -150,6 +151,51 @@ TEST_F(TextTest, LayoutWrapsTruncatesAndAligns) {
   EXPECT_FLOAT_EQ(layout.lines[0].position.x, -layout.lines[0].width / 2);
   EXPECT_FLOAT_EQ(layout.lines[0].position.y, 50);
   EXPECT_FLOAT_EQ(text->preferredWidth(), layout.lines[0].width);
+}
+
+TEST_F(TextTest, ALayoutIsKeptUntilWhatItWasMadeFromChanges) {
+  struct Change {
+    const char* name;
+    std::function<void(engine::Text&)> apply;
+  };
+  const Change changes[] = {
+      {"text", [](engine::Text& t) { t.SetText("<color=red>nine</color> ten eleven"); }},
+      {"rich text off", [](engine::Text& t) { t.SetRichText(false); }},
+      {"colour", [](engine::Text& t) { t.SetColor(kBlue); }},
+      {"font size", [](engine::Text& t) { t.SetFontSize(20); }},
+      {"font style", [](engine::Text& t) { t.SetFontStyle(FontStyle::Bold); }},
+      {"font", [](engine::Text& t) { t.SetFontName("DejaVu Sans Mono"); }},
+      {"line spacing", [](engine::Text& t) { t.SetLineSpacing(1.5f); }},
+      {"alignment", [](engine::Text& t) { t.SetAlignment(engine::TextAlignment::LowerRight); }},
+      {"no wrapping", [](engine::Text& t) { t.SetHorizontalOverflow(engine::HorizontalOverflow::Overflow); }},
+      {"no truncating", [](engine::Text& t) { t.SetVerticalOverflow(engine::VerticalOverflow::Overflow); }},
+      {"rectangle", [](engine::Text& t) { t.rectTransform()->SetSizeDelta({320, 60}); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const auto make = [&] {
+      engine::Text* text = MakeText("one <color=red>two</color> three four five six seven", {180, 100});
+      text->SetColor(kBase);
+      return text;
+    };
+    engine::Text* kept = make();
+    const engine::TextLayout before = kept->layout();
+    EXPECT_EQ(&kept->layout(), &kept->layout());
+    change.apply(*kept);
+    engine::Text* fresh = make();
+    change.apply(*fresh);
+    EXPECT_EQ(kept->layout(), fresh->layout());
+    EXPECT_NE(kept->layout(), before);
+  }
+}
+
+TEST_F(TextTest, RunsOfALineStartAfterTheWidthsOfThoseBeforeThem) {
+  engine::Text* text = MakeText("ab<color=red>cd</color>ef", {500, 100});
+  const auto font = text->font();
+  const engine::TextLine& line = text->layout().lines.at(0);
+  ASSERT_EQ(line.runs.size(), 3u);
+  const float ab = font->MeasureWidth("ab", 32, FontStyle::Normal), cd = font->MeasureWidth("cd", 32, FontStyle::Normal);
+  EXPECT_EQ(line.runStarts, (std::vector<float>{0, ab, ab + cd}));
 }
 
 }  // namespace

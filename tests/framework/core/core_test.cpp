@@ -196,6 +196,7 @@ TEST_F(CoreHostTest, ServicesStartInDependencyOrderKeyedSlotsFirst) {
 
   EXPECT_EQ(*outcome, std::optional<bool>(true));
   EXPECT_EQ(Started(), (Names{"Fixture.Keyed", "Fixture.A", "Fixture.B", "Fixture.C", "Fixture.D"}));
+  EXPECT_EQ(Core::ServiceCount(), 5u);
   for (const char* name : {"Fixture.Keyed", "Fixture.A", "Fixture.B", "Fixture.C", "Fixture.D"}) {
     EXPECT_TRUE(log.Contains(std::string("Initialize service of type '") + (name + 8) + "'")) << name;
   }
@@ -399,6 +400,7 @@ TEST_F(CoreHostTest, AnEmptyServiceListSucceedsAtOnce) {
   ShipManualStart();
   EXPECT_EQ(*Start(), std::optional<bool>(true));
   EXPECT_TRUE(Core::IsInitialized());
+  EXPECT_EQ(Core::ServiceCount(), 0u);
 }
 
 TEST_F(CoreHostTest, StartingDuringAStartChangesNothing) {

@@ -125,10 +125,10 @@ TEST_F(BasketRowTest, AGoldenBoxItemGetsAVipBasketOnlyWhenOneCanBeMade) {
   Bucket* asked = nullptr;
   StartLevel(
       [&](Level&) {
-        Hooks().createVipBucket = [&asked](Bucket& bucket, const Item&, engine::GameObject*) -> engine::GameObject* {
+        Hooks().createVipBucket.Install([&asked](Bucket& bucket, const Item&, engine::GameObject*) -> engine::GameObject* {
           asked = &bucket;
           return nullptr;
-        };
+        });
       },
       20);
   EXPECT_EQ(asked, &Basket(3));

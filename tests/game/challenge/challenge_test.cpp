@@ -112,10 +112,10 @@ TEST_F(ChallengeTest, BoughtBasketsAreReplacedWithTheOwnedItemsLeftAtTheNextPric
   AchievementLevel level = ExactLevel();
   level.starRange = {6, 4, 2};
   int vipAsked = 0;
-  Hooks().createVipBucket = [&vipAsked](Bucket&, const Item&, engine::GameObject*) {
+  Hooks().createVipBucket.Install([&vipAsked](Bucket&, const Item&, engine::GameObject*) {
     ++vipAsked;
     return engine::GameObject::Create("VipBox");
-  };
+  });
   StartChallenge(level);
   std::set<const Item*> row = {Basket(0).myItem, Basket(1).myItem, Basket(2).myItem};
   const std::vector<const Item*> left = ItemManager::Instance->ActiveModels;
@@ -179,7 +179,7 @@ TEST_F(ChallengeTest, TheBestStarsOnlyRiseAndTheHomeMarkShowsUnplayedUnlockedCha
   EXPECT_EQ(level.StarProgress(), 3);
 
   std::vector<bool> marks;
-  Hooks().showChallengeMark = [&marks](bool shown) { marks.push_back(shown); };
+  Hooks().showChallengeMark.Install([&marks](bool shown) { marks.push_back(shown); });
   challenges().CheckUnPlayedAchievementLevel();
   EXPECT_EQ(marks, std::vector<bool>{false}) << "nothing is unlocked before three won levels";
   marks.clear();

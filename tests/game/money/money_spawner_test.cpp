@@ -184,11 +184,11 @@ TEST_F(MoneySpawnerTest, ACouponPickupLocksPlayOnlyWhenItsHintStarts) {
     GamePlay().ChangeGameState(GameState::idle);
     int started = 0;
     engine::Transform* hintTarget = nullptr;
-    Hooks().tutorial.isCompleted = [flyHintDone](TutorialType type) { return type == TutorialType::FirstFlyReward && flyHintDone; };
-    Hooks().tutorial.start = [&](engine::Transform*, engine::Transform* to) {
+    Hooks().tutorial.isCompleted.Install([flyHintDone](TutorialType type) { return type == TutorialType::FirstFlyReward && flyHintDone; });
+    Hooks().tutorial.start.Install([&](engine::Transform*, engine::Transform* to) {
       ++started;
       hintTarget = to;
-    };
+    });
     spawner().RewardSpawn(engine::Template("Models/Coupons/TenPercent"), kTableSpot);
     EXPECT_EQ(started, flyHintDone ? 1 : 0);
     EXPECT_EQ(GamePlay().gameState, flyHintDone ? GameState::start : GameState::idle);

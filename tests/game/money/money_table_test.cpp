@@ -52,7 +52,7 @@ TEST_F(MoneyTableTest, TheLevelIsLostOnlyWhenNothingIsLeftToPayWith) {
     SCOPED_TRACE(c.what);
     SetUp();
     int failPanels = 0;
-    Hooks().endScreens.initializeFailUI = [&failPanels] { ++failPanels; };
+    Hooks().endScreens.initializeFailUI.Install([&failPanels] { ++failPanels; });
     c.lay();
     Table().CheckFailGame();
     EXPECT_EQ(ends, c.lost ? std::vector<bool>{false} : std::vector<bool>{});
@@ -128,11 +128,11 @@ TEST_F(MoneyTableTest, ChangeDealtAfterTheLevelWasDecidedLeavesItDecided) {
   EXPECT_EQ(ends, std::vector<bool>{true});
 }
 
-TEST_F(MoneyTableTest, TheLastBasketsChangeWinsTheLevelAndTheTableStopsWithoutAPiggyBank) {
+TEST_F(MoneyTableTest, TheLastBasketsChangeWinsTheLevelAndTheTableStopsWithoutAPiggyBankNamingItsSlot) {
   Hooks().piggyBank = {};
   int hidden = 0;
-  Hooks().hud.hide = [&hidden] { ++hidden; };
-  Hooks().tutorial.hide = [&hidden] { ++hidden; };
+  Hooks().hud.hide.Install([&hidden] { ++hidden; });
+  Hooks().tutorial.hide.Install([&hidden] { ++hidden; });
   LooseMoney(5);
   BuyAll();
   ASSERT_TRUE(RunUntilDealt());
@@ -142,7 +142,8 @@ TEST_F(MoneyTableTest, TheLastBasketsChangeWinsTheLevelAndTheTableStopsWithoutAP
   EXPECT_EQ(hidden, 2);
   driver.RunFor(5.0f);
   EXPECT_EQ(Table().endMoneys.size(), 1u) << "the money stays where it lies";
-  EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "piggyBank.enterPoint"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 1);
 }
 
 TEST_F(MoneyTableTest, AWonLevelsMoneyFliesIntoThePiggyBankAndPickupsShrinkAway) {
@@ -150,10 +151,10 @@ TEST_F(MoneyTableTest, AWonLevelsMoneyFliesIntoThePiggyBankAndPickupsShrinkAway)
   const glm::vec3 slot{0.0f, 1.5f, -1.0f};
   // The scene's own bank and screens install theirs when the scene wakes.
   auto watch = [&] {
-    Hooks().piggyBank.enterPoint = [slot] { return std::optional<glm::vec3>(slot); };
-    Hooks().piggyBank.getDown = [&down] { ++down; };
-    Hooks().piggyBank.checkFullness = [&fullness] { ++fullness; };
-    Hooks().endScreens.initializePiggyUI = [&piggyPanel] { ++piggyPanel; };
+    Hooks().piggyBank.enterPoint.Install([slot] { return std::optional<glm::vec3>(slot); });
+    Hooks().piggyBank.getDown.Install([&down] { ++down; });
+    Hooks().piggyBank.checkFullness.Install([&fullness] { ++fullness; });
+    Hooks().endScreens.initializePiggyUI.Install([&piggyPanel] { ++piggyPanel; });
   };
   watch();
   Money& five = LooseMoney(5);
@@ -186,8 +187,8 @@ TEST_F(MoneyTableTest, AWonLevelsMoneyFliesIntoThePiggyBankAndPickupsShrinkAway)
 
 TEST_F(MoneyTableTest, AVipBasketTakesTheEndInsteadOfThePiggyBank) {
   int down = 0, vip = 0;
-  Hooks().piggyBank.enterPoint = [] { return std::optional<glm::vec3>(glm::vec3(0.0f)); };
-  Hooks().piggyBank.getDown = [&down] { ++down; };
+  Hooks().piggyBank.enterPoint.Install([] { return std::optional<glm::vec3>(glm::vec3(0.0f)); });
+  Hooks().piggyBank.getDown.Install([&down] { ++down; });
   engine::Subscription offer = Table().VipBucketEndEvent.Subscribe([&vip] { ++vip; });
   ItemManager::Instance->IsVip = true;
   BuyAll();
@@ -199,8 +200,8 @@ TEST_F(MoneyTableTest, AVipBasketTakesTheEndInsteadOfThePiggyBank) {
 TEST_F(MoneyTableTest, CollectionSkipsAPieceThatIsGoneAndSendsTheRestToTheCounter) {
   std::vector<float> flown;
   int ranking = 0;
-  Hooks().hud.currencyFlow = [&flown](glm::vec3, const engine::Template&, float value) { flown.push_back(value); };
-  Hooks().endScreens.initializeWorldWideUI = [&ranking] { ++ranking; };
+  Hooks().hud.currencyFlow.Install([&flown](glm::vec3, const engine::Template&, float value) { flown.push_back(value); });
+  Hooks().endScreens.initializeWorldWideUI.Install([&ranking] { ++ranking; });
   GamePlay().moneyInPiggyCurrent = 16;
   LooseMoney(10);
   engine::Ref<Money> five = &LooseMoney(5);
@@ -219,8 +220,8 @@ TEST_F(MoneyTableTest, CollectionSkipsAPieceThatIsGoneAndSendsTheRestToTheCounte
 TEST_F(MoneyTableTest, TheCrackedPiggyBankBurstsItsMoneyOntoTheTable) {
   const glm::vec3 slot{0.0f, 1.0f, -1.5f};
   int moneyPanel = 0;
-  Hooks().piggyBank.enterPoint = [slot] { return std::optional<glm::vec3>(slot); };
-  Hooks().endScreens.initializeMoneyUI = [&moneyPanel] { ++moneyPanel; };
+  Hooks().piggyBank.enterPoint.Install([slot] { return std::optional<glm::vec3>(slot); });
+  Hooks().endScreens.initializeMoneyUI.Install([&moneyPanel] { ++moneyPanel; });
   LooseMoney(20);
   GamePlay().moneyInPiggyCurrent = 12.5f;
   Table().SpawnPiggyMoney();

@@ -49,7 +49,7 @@ class DraggingTest : public game_testing::LevelTest {
 
 TEST_F(DraggingTest, APickedPieceFollowsTheFingerOnTheDragPlaneAndDropsWhereItIsLetGo) {
   std::vector<TutorialType> hints;
-  Hooks().tutorial.complete = [&hints](TutorialType type) { hints.push_back(type); };
+  Hooks().tutorial.complete.Install([&hints](TutorialType type) { hints.push_back(type); });
   Money& bill = RestingBill();
   pointer->Press(ScreenOf(bill.transform()->position()));
   Play();
@@ -91,8 +91,8 @@ TEST_F(DraggingTest, ATouchPicksAPieceInPlayAndOtherwiseMayTapTheCrackablePiggyB
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<engine::GameObject*> taps;
-    Hooks().piggyBank.canCrack = [&c] { return c.canCrack; };
-    Hooks().piggyBank.crackTap = [&taps](engine::GameObject* hit) { taps.push_back(hit); };
+    Hooks().piggyBank.canCrack.Install([&c] { return c.canCrack; });
+    Hooks().piggyBank.crackTap.Install([&taps](engine::GameObject* hit) { taps.push_back(hit); });
     GamePlay().gameState = c.state;
     const glm::vec3 target = c.onPiece ? bill.transform()->position() : (c.onPiggy ? piggy->transform()->position() : bare);
     pointer->Press(ScreenOf(target));

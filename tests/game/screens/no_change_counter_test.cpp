@@ -74,10 +74,11 @@ TEST_F(NoChangeCounterTest, AStarFillsWhenTheBoughtCountReachesItsRange) {
   }
 }
 
-TEST_F(NoChangeCounterTest, WithoutATutorialPanelTheHintCountsAsDone) {
+TEST_F(NoChangeCounterTest, WithoutATutorialManagerTheHintCountsAsDoneAndTheEmptySlotIsLogged) {
   LevelHooks::Current().tutorial = {};
   StartCounter();
   EXPECT_FALSE(counter->tutorialText->activeSelf());
+  EXPECT_EQ(log.Count(engine::LogType::Error, "tutorial.isCompleted"), 1);
 }
 
 TEST_F(NoChangeCounterTest, TheScenesTutorialShowsTheHintUntilTheFirstTouchOnTheTable) {

@@ -56,11 +56,11 @@ TEST_F(TutorialTest, ANewPlayersMoneyHandLocksPlayForTheWaitAndGrabbingABillEnds
   auto start = Hooks().tutorial.start;
   float startedAt = -1;
   GameState stateThen = GameState::idle;
-  Hooks().tutorial.start = [&](engine::Transform* from, engine::Transform* to) {
+  Hooks().tutorial.start.Install([&](engine::Transform* from, engine::Transform* to) {
     start(from, to);
     startedAt = engine::Time::time();
     stateThen = GamePlay().gameState;
-  };
+  });
   ASSERT_TRUE(driver.RunUntil([&] { return startedAt >= 0; }, 30.0f)) << "the start money brings the hand";
   EXPECT_EQ(stateThen, GameState::start) << "locked while the hand waits";
   EXPECT_FALSE(Shown(Overlay().hand.get()));
