@@ -25,4 +25,6 @@ if(SHOP_TESTS)
 endif()
 if(SHOP_BENCH)
   find_package(benchmark REQUIRED)
+  # Header-only; a peer the JSON benchmark measures the framework's parser against.
+  find_package(RapidJSON REQUIRED)
 endif()

@@ -18,9 +18,9 @@ constexpr const char* kFileScheme = "file://";
 std::string BuildDisplayContent(const std::string& localContentPath, bool pausesVideo) {
   // A property tree keeps the keys in the order they are put, which the pages rely on.
   PropertyTree content;
-  content.PutProperty(kAssetPathKey, std::make_shared<PropertyTree::Property>(kFileScheme + localContentPath));
+  content.PutProperty(kAssetPathKey, kFileScheme + localContentPath);
   if (pausesVideo) {
-    content.PutProperty(CrossPromoConfigNode::VideoPauseJsCallString, std::make_shared<PropertyTree::Property>("\n"));
+    content.PutProperty(CrossPromoConfigNode::VideoPauseJsCallString, "\n");
   }
   return Serialization::Json::GetJsonFromPropertyTree(content);
 }

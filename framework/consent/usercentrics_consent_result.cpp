@@ -26,10 +26,10 @@ void RequireEntries(const PropertyTree& answer) {
   for (const auto& [index, entry] : consents->propertyTrees()) {
     const PropertyTree::Property* templateId = entry->GetProperty("templateId");
     if (!HasType(templateId, JsonObjectType::String) || templateId->Value().empty()) {
-      throw InvalidJsonFormatException("Consent entry " + index + " has no template id.");
+      throw InvalidJsonFormatException("Consent entry " + std::string(index) + " has no template id.");
     }
     if (!HasType(entry->GetProperty("status"), JsonObjectType::Boolean)) {
-      throw InvalidJsonFormatException("Consent entry " + index + " has no boolean status.");
+      throw InvalidJsonFormatException("Consent entry " + std::string(index) + " has no boolean status.");
     }
   }
 }

@@ -19,9 +19,9 @@ Reach ReachOf(const PropertyTree& touched, std::string_view key) {
     const auto slash = key.find('/');
     const std::string_view head = key.substr(0, slash);
     if (level->properties().Contains(head)) return {true, nullptr};
-    const auto* next = level->propertyTrees().Find(head);
+    const PropertyTree* next = level->propertyTrees().Find(head);
     if (!next) return {};
-    level = next->get();
+    level = next;
     if (slash == std::string_view::npos) return {true, level};
     key = key.substr(slash + 1);
   }
@@ -34,8 +34,7 @@ const PropertyTree* Config::SubTreeAt(const std::string& key) const {
   std::string_view rest = key;
   while (level) {
     const auto slash = rest.find('/');
-    const auto* next = level->propertyTrees().Find(rest.substr(0, slash));
-    level = next ? next->get() : nullptr;
+    level = level->propertyTrees().Find(rest.substr(0, slash));
     if (slash == std::string_view::npos) return level;
     rest = rest.substr(slash + 1);
   }

@@ -19,7 +19,6 @@ namespace {
 
 using Serialization::Json::InvalidJsonFormatException;
 using Serialization::Json::JsonObjectType;
-using Serialization::Json::JsonProperty;
 using Utility::FileUtility;
 using Utility::TargetDirectory;
 
@@ -56,19 +55,23 @@ void Error(std::string_view message, std::source_location site = std::source_loc
   Log::WriteEarly(Severity::Error, message, site);
 }
 
-PropertyTree::PropertyPtr NullValue() { return std::make_shared<JsonProperty>("null", JsonObjectType::Null); }
+void PutNull(PropertyTree& tree, std::string_view key) { tree.PutProperty(key, "null", JsonObjectType::Null); }
 
 // The keys of both trees; where either holds a value, the whole key.
 PropertyTree UnionOfKeys(const PropertyTree& a, const PropertyTree& b) {
   PropertyTree keys(a.HasSequentialLayout() || b.HasSequentialLayout());
   for (const PropertyTree* side : {&a, &b}) {
-    for (const auto& [key, value] : side->properties()) keys.PutProperty(key, NullValue());
+    for (const auto& [key, value] : side->properties()) PutNull(keys, key);
   }
   auto addTrees = [&](const PropertyTree& side, const PropertyTree& other) {
     for (const auto& [key, tree] : side.propertyTrees()) {
       if (keys.properties().Contains(key)) continue;
-      const auto* mirror = other.propertyTrees().Find(key);
-      keys.PutPropertyTree(key, std::make_shared<PropertyTree>(mirror ? UnionOfKeys(*tree, **mirror) : *tree));
+      const PropertyTree* mirror = other.propertyTrees().Find(key);
+      if (mirror) {
+        keys.PutPropertyTree(key, UnionOfKeys(*tree, *mirror));
+      } else {
+        keys.PutPropertyTree(key, *tree);
+      }
     }
   };
   addTrees(a, b);
@@ -77,11 +80,11 @@ PropertyTree UnionOfKeys(const PropertyTree& a, const PropertyTree& b) {
 }
 
 // Puts the shipped entry `key` (or its absence) into `target`.
-void PutShipped(PropertyTree& target, const std::string& key, const PropertyTree* shipped) {
+void PutShipped(PropertyTree& target, std::string_view key, const PropertyTree* shipped) {
   if (const auto* value = shipped ? shipped->properties().Find(key) : nullptr) {
-    target.PutProperty(key, (*value)->Clone());
-  } else if (const auto* tree = shipped ? shipped->propertyTrees().Find(key) : nullptr) {
-    target.PutPropertyTree(key, std::make_shared<PropertyTree>(**tree));
+    target.PutProperty(key, *value);
+  } else if (const PropertyTree* tree = shipped ? shipped->propertyTrees().Find(key) : nullptr) {
+    target.PutPropertyTree(key, *tree);
   } else {
     target.EraseEntry(key);
   }
@@ -91,10 +94,10 @@ void PutShipped(PropertyTree& target, const std::string& key, const PropertyTree
 void Restore(PropertyTree& target, const PropertyTree& shape, const PropertyTree* shipped) {
   for (const auto& [key, value] : shape.properties()) PutShipped(target, key, shipped);
   for (const auto& [key, subShape] : shape.propertyTrees()) {
-    const auto* shippedTree = shipped ? shipped->propertyTrees().Find(key) : nullptr;
-    const auto* targetTree = target.propertyTrees().Find(key);
+    const PropertyTree* shippedTree = shipped ? shipped->propertyTrees().Find(key) : nullptr;
+    PropertyTree* targetTree = target.propertyTrees().Find(key);
     if (shippedTree && targetTree) {
-      Restore(**targetTree, *subShape, shippedTree->get());
+      Restore(*targetTree, *subShape, shippedTree);
     } else {
       PutShipped(target, key, shipped);
     }
@@ -313,34 +316,32 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
 PropertyTree ConfigTools::ThreeWayMerge(const PropertyTree& source, const PropertyTree* first,
                                         const PropertyTree* second) {
   PropertyTree counter(source.HasSequentialLayout());
-  auto valueIn = [](const PropertyTree* tree, const std::string& key) -> const PropertyTree::PropertyPtr* {
+  auto valueIn = [](const PropertyTree* tree, std::string_view key) -> const PropertyTree::Value* {
     return tree ? tree->properties().Find(key) : nullptr;
   };
-  auto treeIn = [](const PropertyTree* tree, const std::string& key) -> const PropertyTree* {
-    const auto* found = tree ? tree->propertyTrees().Find(key) : nullptr;
-    return found ? found->get() : nullptr;
+  auto treeIn = [](const PropertyTree* tree, std::string_view key) -> const PropertyTree* {
+    return tree ? tree->propertyTrees().Find(key) : nullptr;
   };
   for (const auto& [key, sourceTree] : source.propertyTrees()) {
     if (const auto* value = valueIn(first, key)) {
-      counter.PutProperty(key, (*value)->Clone());
+      counter.PutProperty(key, *value);
     } else if (treeIn(first, key) || treeIn(second, key)) {
-      counter.PutPropertyTree(
-          key, std::make_shared<PropertyTree>(ThreeWayMerge(*sourceTree, treeIn(first, key), treeIn(second, key))));
+      counter.PutPropertyTree(key, ThreeWayMerge(*sourceTree, treeIn(first, key), treeIn(second, key)));
     } else if (const auto* shippedValue = valueIn(second, key)) {
-      counter.PutProperty(key, (*shippedValue)->Clone());
+      counter.PutProperty(key, *shippedValue);
     } else {
-      counter.PutProperty(key, NullValue());
+      PutNull(counter, key);
     }
   }
   for (const auto& [key, sourceValue] : source.properties()) {
     if (const auto* value = valueIn(first, key)) {
-      counter.PutProperty(key, (*value)->Clone());
+      counter.PutProperty(key, *value);
     } else if (const auto* secondValue = valueIn(second, key)) {
-      counter.PutProperty(key, (*secondValue)->Clone());
+      counter.PutProperty(key, *secondValue);
     } else if (const PropertyTree* whole = treeIn(second, key) ? treeIn(second, key) : treeIn(first, key)) {
-      counter.PutPropertyTree(key, std::make_shared<PropertyTree>(*whole));
+      counter.PutPropertyTree(key, *whole);
     } else {
-      counter.PutProperty(key, NullValue());
+      PutNull(counter, key);
     }
   }
   return counter;

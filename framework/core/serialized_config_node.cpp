@@ -17,12 +17,10 @@ PropertyTree* SerializedConfigNode::GetGenericData(std::string_view path, bool c
   for (std::string_view rest = path; !rest.empty();) {
     const auto slash = rest.find('/');
     const std::string_view head = rest.substr(0, slash);
-    PropertyTree* next = level->propertyTrees().Find(head) ? level->propertyTrees().Find(head)->get() : nullptr;
+    PropertyTree* next = level->propertyTrees().Find(head);
     if (!next) {
       if (!create || level->properties().Contains(head)) return nullptr;
-      auto made = std::make_shared<PropertyTree>();
-      next = made.get();
-      level->PutPropertyTree(std::string(head), std::move(made));
+      next = &level->PutPropertyTree(head);
     }
     level = next;
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);

@@ -29,6 +29,9 @@ class SmartProperty : public ISmartProperty {
   SmartProperty() = default;
   // A holder of `value`, or of T's default; nobody subscribes yet.
   explicit SmartProperty(T value) : storedValue_(std::move(value)) {}
+  // The value made in place from `arguments`.
+  template <class... A>
+  explicit SmartProperty(std::in_place_t, A&&... arguments) : storedValue_(std::forward<A>(arguments)...) {}
   SmartProperty(const SmartProperty&) = delete;
   SmartProperty& operator=(const SmartProperty&) = delete;
 

@@ -31,9 +31,9 @@ Result::Result(const platform::vendors::FacebookResult& sdkResult)
     : error_(sdkResult.error), cancelled_(sdkResult.cancelled), rawResult_(sdkResult.rawResult) {
   const PropertyTree raw = ParseRaw(rawResult_);
   if (raw.HasSequentialLayout()) return;
-  for (const auto& entry : raw.properties()) resultDictionary_[entry.key] = entry.value->Value();
+  for (const auto& entry : raw.properties()) resultDictionary_[std::string(entry.key)] = entry.value->Value();
   for (const auto& entry : raw.propertyTrees()) {
-    resultDictionary_[entry.key] = Serialization::Json::GetJsonFromPropertyTree(*entry.value);
+    resultDictionary_[std::string(entry.key)] = Serialization::Json::GetJsonFromPropertyTree(*entry.value);
   }
 }
 

@@ -1,7 +1,11 @@
 #include "framework/json/json_parser.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "framework/core/tree_document.h"
 #include "framework/json/invalid_json_format_exception.h"
 #include "framework/json/json_property.h"
 #include "framework/logging/log.h"
@@ -24,6 +28,16 @@ int HexValue(char c) {
   return -1;
 }
 
+// What ends an unquoted key or value: white space and the characters the reader acts on.
+constexpr bool EndsUnquoted(char c) {
+  switch (c) {
+    case ' ': case '\t': case '\n': case '\r': case '"': case ':': case ',': case '{': case '[': case '}': case ']':
+      return true;
+    default:
+      return false;
+  }
+}
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : s_(text) {}
@@ -36,6 +50,8 @@ class Parser {
     }
     const char opener = s_[pos_++];
     PropertyTree tree(opener == '[');
+    detail::TreeBuilder builder(tree);
+    builder_ = &builder;
     ParseLevel(tree, opener == '[' ? ']' : '}');
     SkipWhiteSpace();
     if (pos_ < s_.size()) Fail(At(pos_) + "Read a '" + CharacterAt(pos_) + "' character after the end of the JSON text.");
@@ -44,6 +60,7 @@ class Parser {
 
  private:
   enum class State { ExpectKey, InKey, AfterKey, ExpectValue, InValue, AfterValue };
+  using Pending = detail::TreeBuilder::Pending;
 
   [[noreturn]] static void Fail(const std::string& message) { throw InvalidJsonFormatException(message); }
 
@@ -75,26 +92,19 @@ class Parser {
          "' character, but because currently not parsing neither key, nor value, this is not allowed.");
   }
 
-  void ParseLevel(PropertyTree& tree, char closer) {
+  // Reads the entries of the level whose opener is just before pos_ into `level`. The entries
+  // wait on one stack shared by all levels and are handed to the level when it closes.
+  void ParseLevel(PropertyTree& level, char closer) {
     if (++depth_ > kMaxNestingDepth) {
       Fail(At(pos_ - 1) + "The JSON text nests deeper than " + std::to_string(kMaxNestingDepth) + " levels.");
     }
     const bool isArray = closer == ']';
+    const std::size_t first = pending_.size();
     State state = isArray ? State::ExpectValue : State::ExpectKey;
-    std::string key;
+    std::string_view key;
     std::size_t tokenStart = 0;
-    std::size_t index = 0;
-    bool entries = false;
 
-    auto nextKey = [&]() { return isArray ? std::to_string(index++) : key; };
-    // Array keys are new by construction; an object key may repeat, and the later entry wins.
-    auto addValue = [&](std::string entryKey, PropertyTree::PropertyPtr value) {
-      if (isArray || !tree.ContainsEntry(entryKey)) {
-        tree.AppendProperty(std::move(entryKey), std::move(value));
-      } else {
-        tree.PutProperty(std::move(entryKey), std::move(value));
-      }
-    };
+    auto add = [&](void* node, bool isTree) { pending_.push_back({isArray ? std::string_view() : key, node, isTree}); };
     auto commitUnquoted = [&]() {
       const std::string_view token = s_.substr(tokenStart, pos_ - tokenStart);
       JsonObjectType type = JsonObjectType::String;
@@ -108,17 +118,20 @@ class Parser {
         Log::ErrorFormat("The value {0} is not a proper unescaped value in JSON. This will throw exceptions in future updates",
                          token);
       }
-      addValue(nextKey(), std::make_shared<JsonProperty>(std::string(token), type));
-      entries = true;
+      add(builder_->MakeValue(token, type), false);
     };
-    auto endOfUnquoted = [&]() {
+    auto finishUnquoted = [&]() {
       if (state == State::InValue) {
         commitUnquoted();
         state = State::AfterValue;
-      } else if (state == State::InKey) {
-        key = std::string(s_.substr(tokenStart, pos_ - tokenStart));
+      } else {
+        key = builder_->KeepKey(s_.substr(tokenStart, pos_ - tokenStart));
         state = State::AfterKey;
       }
+    };
+    // Called at every character that can end a token, so the test stays inline.
+    auto endOfUnquoted = [&]() {
+      if (state == State::InValue || state == State::InKey) finishUnquoted();
     };
 
     while (true) {
@@ -127,17 +140,16 @@ class Parser {
       if (IsWhiteSpace(c)) {
         endOfUnquoted();
         ++pos_;
+        SkipWhiteSpace();
         continue;
       }
       switch (c) {
         case '"':
           if (state == State::ExpectKey) {
-            key = ReadQuoted();
+            key = builder_->KeepKey(ReadQuoted());
             state = State::AfterKey;
           } else if (state == State::ExpectValue) {
-            std::string value = ReadQuoted();
-            addValue(nextKey(), std::make_shared<JsonProperty>(std::move(value), JsonObjectType::String));
-            entries = true;
+            add(builder_->MakeValue(ReadQuoted(), JsonObjectType::String), false);
             state = State::AfterValue;
           } else if (state == State::InKey || state == State::InValue) {
             Fail(At(pos_) + "Read a '\"' character, but currently parsing unenquoted value, this is not allowed!");
@@ -160,16 +172,11 @@ class Parser {
         case '{':
         case '[': {
           if (state != State::ExpectValue) FailNeither(pos_);
-          auto child = std::make_shared<PropertyTree>(c == '[');
+          PropertyTree* child = builder_->MakeLevel(c == '[');
           ++pos_;
-          const std::string childKey = nextKey();
+          const std::string_view childKey = key;
           ParseLevel(*child, c == '[' ? ']' : '}');
-          if (isArray || !tree.ContainsEntry(childKey)) {
-            tree.AppendPropertyTree(childKey, std::move(child));
-          } else {
-            tree.PutPropertyTree(childKey, std::move(child));
-          }
-          entries = true;
+          pending_.push_back({isArray ? std::string_view() : childKey, child, true});
           state = State::AfterValue;
           continue;
         }
@@ -180,8 +187,11 @@ class Parser {
                  " is closed by '" + closer + "'.");
           }
           endOfUnquoted();
+          const bool entries = pending_.size() > first;
           const bool emptyLevel = !entries && (state == State::ExpectKey || (isArray && state == State::ExpectValue));
           if (state != State::AfterValue && !emptyLevel) FailNeither(pos_);
+          builder_->Fill(level, std::span(pending_).subspan(first));
+          pending_.resize(first);
           ++pos_;
           --depth_;
           return;
@@ -193,19 +203,30 @@ class Parser {
           } else if (state == State::AfterKey || state == State::AfterValue) {
             FailNeither(pos_);
           }
+          // The rest of an unquoted token needs no decision until the character that ends it.
           ++pos_;
+          while (pos_ < s_.size() && !EndsUnquoted(s_[pos_])) ++pos_;
           continue;
       }
     }
   }
 
-  // The quoted text that starts at the quote at pos_, unescaped; pos_ ends after the closing quote.
-  std::string ReadQuoted() {
-    std::string out;
-    std::size_t i = pos_ + 1;
+  // The quoted text that starts at the quote at pos_, unescaped; pos_ ends after the closing
+  // quote. A text without escapes is a view of the input; an unescaped one lives until the
+  // next call.
+  std::string_view ReadQuoted() {
+    const std::size_t start = pos_ + 1;
+    std::size_t i = SpecialFrom(start);
+    if (i >= s_.size()) Fail(At(s_.size()) + "The text ends inside a quoted text.");
+    if (s_[i] == '"') {
+      pos_ = i + 1;
+      return s_.substr(start, i - start);
+    }
+    std::string& out = scratch_;
+    out.assign(s_.substr(start, i - start));
     while (true) {
-      const std::size_t special = s_.find_first_of("\"\\", i);
-      if (special == std::string_view::npos) Fail(At(s_.size()) + "The text ends inside a quoted text.");
+      const std::size_t special = SpecialFrom(i);
+      if (special >= s_.size()) Fail(At(s_.size()) + "The text ends inside a quoted text.");
       out.append(s_.substr(i, special - i));
       i = special;
       if (s_[i] == '"') {
@@ -257,6 +278,12 @@ class Parser {
     }
   }
 
+  // Where the first quote or backslash from `i` is, or the end of the text.
+  std::size_t SpecialFrom(std::size_t i) const {
+    while (i < s_.size() && s_[i] != '"' && s_[i] != '\\') ++i;
+    return i;
+  }
+
   // Four hexadecimal digits at `i` (advanced past them).
   char32_t ReadCodeUnit(std::size_t& i) const {
     const std::string_view digits = s_.substr(i, 4);
@@ -275,6 +302,9 @@ class Parser {
   std::string_view s_;
   std::size_t pos_ = 0;
   int depth_ = 0;  // open objects and arrays around pos_
+  detail::TreeBuilder* builder_ = nullptr;
+  std::vector<Pending> pending_;  // the entries read of the open levels, innermost last
+  std::string scratch_;           // the last unescaped quoted text
 };
 
 }  // namespace

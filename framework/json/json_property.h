@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "framework/core/smart_property.h"
 #include "framework/json/json_object_type.h"
@@ -10,9 +12,12 @@ namespace Tessarin::Serialization::Json {
 
 // A text value of a JSON document with its JSON kind. Only String values are written between
 // quotes; the others are written as their text (a number keeps its exact lexeme).
-class JsonProperty : public SmartProperty<std::string> {
+class JsonProperty final : public SmartProperty<std::string> {
  public:
   JsonProperty(std::string value, JsonObjectType type) : SmartProperty(std::move(value)), objectType_(type) {}
+  // A copy of `value`, made in place.
+  JsonProperty(std::in_place_t, std::string_view value, JsonObjectType type)
+      : SmartProperty(std::in_place, value), objectType_(type) {}
 
   JsonObjectType ObjectType() const { return objectType_; }
   void SetObjectType(JsonObjectType type) { objectType_ = type; }

@@ -38,9 +38,9 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void WriteValue(std::string& out, const PropertyTree::Property& property) {
+void WriteValue(std::string& out, const PropertyTree::Value& property) {
   const std::string& text = property.Value();
-  switch (ObjectTypeOf(property)) {
+  switch (property.ObjectType()) {
     case JsonObjectType::Number:
       if (IsJsonNumber(text)) {
         out += text;
@@ -71,26 +71,48 @@ void WriteValue(std::string& out, const PropertyTree::Property& property) {
 
 void WriteTree(std::string& out, const PropertyTree& tree);
 
+// An array's elements in index order: values and sub-trees each keep their own order, and an
+// element whose key is no index comes last.
 void WriteArray(std::string& out, const PropertyTree& tree) {
+  out += '[';
+  bool first = true;
+  auto separate = [&] {
+    if (!first) out += ',';
+    first = false;
+  };
+  const auto values = tree.properties();
+  const auto trees = tree.propertyTrees();
+  if (tree.HasOrderedIndexes()) {
+    auto value = values.begin();
+    auto child = trees.begin();
+    while (value != values.end() || child != trees.end()) {
+      separate();
+      if (child == trees.end() || (value != values.end() && value.index() < child.index())) {
+        WriteValue(out, *(*value++).value);
+      } else {
+        WriteTree(out, *(*child++).value);
+      }
+    }
+    out += ']';
+    return;
+  }
   struct Element {
     std::size_t index;
-    const PropertyTree::Property* value;
+    const PropertyTree::Value* value;
     const PropertyTree* tree;
   };
   std::vector<Element> elements;
-  auto indexOf = [](const std::string& key) {
+  elements.reserve(values.size() + trees.size());
+  auto indexOf = [](std::string_view key) {
     std::size_t index = static_cast<std::size_t>(-1);
     auto result = std::from_chars(key.data(), key.data() + key.size(), index);
     return result.ec == std::errc() && result.ptr == key.data() + key.size() ? index : static_cast<std::size_t>(-1);
   };
-  for (const auto& [key, value] : tree.properties()) elements.push_back({indexOf(key), value.get(), nullptr});
-  for (const auto& [key, child] : tree.propertyTrees()) elements.push_back({indexOf(key), nullptr, child.get()});
+  for (const auto& [key, value] : values) elements.push_back({indexOf(key), value, nullptr});
+  for (const auto& [key, child] : trees) elements.push_back({indexOf(key), nullptr, child});
   std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) { return a.index < b.index; });
-  out += '[';
-  bool first = true;
   for (const Element& element : elements) {
-    if (!first) out += ',';
-    first = false;
+    separate();
     if (element.value) {
       WriteValue(out, *element.value);
     } else {

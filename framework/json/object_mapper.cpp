@@ -63,8 +63,8 @@ std::string JsonValue::Text() const {
 
 JsonValue JsonValue::At(const PropertyTree& level, std::string_view key) {
   JsonValue value;
-  if (const auto* property = level.properties().Find(key)) value.property = property->get();
-  if (const auto* tree = level.propertyTrees().Find(key)) value.tree = tree->get();
+  value.property = level.properties().Find(key);
+  value.tree = level.propertyTrees().Find(key);
   return value;
 }
 
@@ -73,7 +73,7 @@ namespace detail {
 std::shared_ptr<const TypeRegistry> MapperRegistry() { return Utility::ReflectionUtility::registry(); }
 
 void PutText(PropertyTree& parent, std::string key, std::string text, JsonObjectType type) {
-  parent.PutProperty(std::move(key), std::make_shared<JsonProperty>(std::move(text), type));
+  parent.PutProperty(key, std::move(text), type);
 }
 
 void PutNull(PropertyTree& parent, std::string key) { PutText(parent, std::move(key), "null", JsonObjectType::Null); }
@@ -227,7 +227,7 @@ void WriteDirectJson(PropertyTree& parent, std::string key, const std::string& j
   const std::string_view text = Trimmed(json);
   if (text.starts_with('{') || text.starts_with('[')) {
     try {
-      parent.PutPropertyTree(std::move(key), std::make_shared<PropertyTree>(ParseJsonToPropertyTree(text)));
+      parent.PutPropertyTree(key, ParseJsonToPropertyTree(text));
       return;
     } catch (const InvalidJsonFormatException& error) {
       Log::ErrorFormat("Field {0} holds JSON that does not parse and was written as text: {1}", context.name,
@@ -265,28 +265,43 @@ std::string ReadDirectJson(const JsonValue& value) {
 }
 
 std::vector<JsonValue> Elements(const PropertyTree& tree) {
+  const auto values = tree.properties();
+  const auto trees = tree.propertyTrees();
+  std::vector<JsonValue> elements;
+  elements.reserve(values.size() + trees.size());
+  if (tree.HasSequentialLayout() && tree.HasOrderedIndexes()) {
+    auto value = values.begin();
+    auto child = trees.begin();
+    while (value != values.end() || child != trees.end()) {
+      if (child == trees.end() || (value != values.end() && value.index() < child.index())) {
+        elements.push_back({(*value++).value, nullptr});
+      } else {
+        elements.push_back({nullptr, (*child++).value});
+      }
+    }
+    return elements;
+  }
   std::vector<std::pair<std::size_t, JsonValue>> indexed;
-  auto indexOf = [&](const std::string& key) {
+  indexed.reserve(values.size() + trees.size());
+  auto indexOf = [&](std::string_view key) {
     std::size_t index = 0;
     const auto result = std::from_chars(key.data(), key.data() + key.size(), index);
     const bool numeric = tree.HasSequentialLayout() && result.ec == std::errc() && result.ptr == key.data() + key.size();
     return numeric ? index : static_cast<std::size_t>(-1);
   };
-  for (const auto& [key, property] : tree.properties()) indexed.push_back({indexOf(key), JsonValue{property.get(), nullptr}});
-  for (const auto& [key, child] : tree.propertyTrees()) indexed.push_back({indexOf(key), JsonValue{nullptr, child.get()}});
+  for (const auto& [key, property] : values) indexed.push_back({indexOf(key), JsonValue{property, nullptr}});
+  for (const auto& [key, child] : trees) indexed.push_back({indexOf(key), JsonValue{nullptr, child}});
   if (tree.HasSequentialLayout()) {
     std::stable_sort(indexed.begin(), indexed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  std::vector<JsonValue> elements;
-  elements.reserve(indexed.size());
   for (auto& [index, value] : indexed) elements.push_back(value);
   return elements;
 }
 
 std::vector<std::pair<std::string, JsonValue>> Entries(const PropertyTree& tree) {
   std::vector<std::pair<std::string, JsonValue>> entries;
-  for (const auto& [key, property] : tree.properties()) entries.push_back({key, JsonValue{property.get(), nullptr}});
-  for (const auto& [key, child] : tree.propertyTrees()) entries.push_back({key, JsonValue{nullptr, child.get()}});
+  for (const auto& [key, property] : tree.properties()) entries.push_back({std::string(key), JsonValue{property, nullptr}});
+  for (const auto& [key, child] : tree.propertyTrees()) entries.push_back({std::string(key), JsonValue{nullptr, child}});
   return entries;
 }
 

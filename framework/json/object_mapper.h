@@ -380,15 +380,14 @@ void WriteValue(const V& value, PropertyTree& parent, std::string key, const Fie
       detail::PutNull(parent, std::move(key));
     }
   } else if constexpr (detail::IsVector<V>::value) {
-    auto list = std::make_shared<PropertyTree>(true);
+    PropertyTree& list = parent.PutPropertyTree(key, true);
     std::size_t index = 0;
     for (const auto& element : value) {
-      WriteValue<typename V::value_type>(element, *list, std::to_string(index++), context);
+      WriteValue<typename V::value_type>(element, list, std::to_string(index++), context);
     }
-    parent.PutPropertyTree(std::move(key), std::move(list));
   } else if constexpr (detail::IsMap<V>::value) {
     using K = typename V::key_type;
-    auto map = std::make_shared<PropertyTree>();
+    PropertyTree& map = parent.PutPropertyTree(key);
     for (const auto& [entryKey, entryValue] : value) {
       std::string text;
       if constexpr (std::is_same_v<K, std::string>) {
@@ -398,9 +397,8 @@ void WriteValue(const V& value, PropertyTree& parent, std::string key, const Fie
       } else {
         static_assert(sizeof(K) == 0, "Type can't be used as a key in serialized dictionary!");
       }
-      WriteValue(entryValue, *map, std::move(text), context);
+      WriteValue(entryValue, map, std::move(text), context);
     }
-    parent.PutPropertyTree(std::move(key), std::move(map));
   } else if constexpr (detail::IsSharedPtr<V>::value || detail::IsUniquePtr<V>::value) {
     using X = typename V::element_type;
     if (!value) {
@@ -418,18 +416,15 @@ void WriteValue(const V& value, PropertyTree& parent, std::string key, const Fie
       }
       const void* whole = value.get();
       if constexpr (std::is_polymorphic_v<X>) whole = dynamic_cast<const void*>(value.get());
-      auto encoded = std::make_shared<PropertyTree>();
-      detail::PutText(*encoded, std::string(kInstanceTypeKey), type->fullName(), JsonObjectType::String);
-      auto inner = std::make_shared<PropertyTree>();
-      type->WriteJson(whole, *inner);
-      encoded->PutPropertyTree(std::string(kInstanceValueKey), std::move(inner));
-      parent.PutPropertyTree(std::move(key), std::move(encoded));
+      PropertyTree& encoded = parent.PutPropertyTree(key);
+      detail::PutText(encoded, std::string(kInstanceTypeKey), type->fullName(), JsonObjectType::String);
+      type->WriteJson(whole, encoded.PutPropertyTree(kInstanceValueKey));
     } else {
       const FieldContext inner{context.name, FieldFlags::None};
       WriteValue(*value, parent, std::move(key), inner);
     }
   } else if constexpr (std::is_base_of_v<PropertyTree, V>) {
-    parent.PutPropertyTree(std::move(key), std::make_shared<PropertyTree>(value));
+    parent.PutPropertyTree(key, value);
   } else if constexpr (detail::IsTimePoint<V>::value) {
     detail::PutText(parent, std::move(key),
                     detail::FormatDateTime(std::chrono::floor<std::chrono::seconds>(value)), JsonObjectType::String);
@@ -437,9 +432,7 @@ void WriteValue(const V& value, PropertyTree& parent, std::string key, const Fie
     const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(value);
     detail::PutText(parent, std::move(key), detail::FormatTimeSpan(ticks.count()), JsonObjectType::String);
   } else if constexpr (JsonMappable<V>) {
-    auto tree = std::make_shared<PropertyTree>();
-    WriteObject(value, *tree);
-    parent.PutPropertyTree(std::move(key), std::move(tree));
+    WriteObject(value, parent.PutPropertyTree(key));
   } else {
     static_assert(sizeof(V) == 0, "this field type has no JSON form (give it a JsonFields list)");
   }
@@ -544,7 +537,7 @@ bool ReadValue(V& value, const JsonValue& source, const FieldContext& context) {
         entryKey = text;
       } else if constexpr (std::is_arithmetic_v<K> || std::is_enum_v<K>) {
         PropertyTree holder;
-        holder.PutProperty("key", std::make_shared<JsonProperty>(text, JsonObjectType::String));
+        holder.PutProperty("key", text);
         const FieldContext keyContext{context.name, FieldFlags::None};
         if (!ReadValue(entryKey, JsonValue::At(holder, "key"), keyContext)) continue;
       } else {
@@ -578,8 +571,8 @@ bool ReadValue(V& value, const JsonValue& source, const FieldContext& context) {
                            " is not a known " + detail::TypeNameOf<X>() + ".");
           return false;
         }
-        const auto& inner = source.tree->propertyTrees().Find(kInstanceValueKey);
-        type->ReadJson(inner ? **inner : PropertyTree(), instance.get());
+        const PropertyTree* inner = source.tree->propertyTrees().Find(kInstanceValueKey);
+        type->ReadJson(inner ? *inner : PropertyTree(), instance.get());
         value = std::move(cast);
         return true;
       } else {

@@ -7,11 +7,11 @@ namespace Tessarin::Localization {
 void LanguageTranslationsCollection::SerializeToPropertyTree(PropertyTree& tree) const {
   for (const LanguageTranslations& language : languageTranslations) {
     if (language.languageName.empty()) continue;
-    auto sub = std::make_shared<PropertyTree>();
+    PropertyTree& sub =
+        tree.PutPropertyTree(Utility::TextUtility::ToCase(language.languageName, Utility::TextCaseFormat::LowerCase));
     for (const TranslationKeyValue& entry : language.translationKeyValues) {
-      if (!entry.key.empty()) sub->PutProperty(entry.key, std::make_shared<PropertyTree::Property>(entry.value));
+      if (!entry.key.empty()) sub.PutProperty(entry.key, entry.value);
     }
-    tree.PutPropertyTree(Utility::TextUtility::ToCase(language.languageName, Utility::TextCaseFormat::LowerCase), sub);
   }
 }
 

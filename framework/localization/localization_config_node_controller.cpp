@@ -9,8 +9,9 @@ void LocalizationConfigNodeController::Load(const std::shared_ptr<Config::Config
   if (!configuration) return;
   localizationPropertyTree_.reset();
   if (const PropertyTree* node = configuration->GetPropertyTree(LocalizationConfigNode::ConfigKey)) {
-    const auto* translations = node->propertyTrees().Find(LocalizationConfigNode::TranslationsKey);
-    if (translations) localizationPropertyTree_ = *translations;
+    // Shares the configuration, whose storage holds the level, so patches show through.
+    PropertyTree* translations = node->propertyTrees().Find(LocalizationConfigNode::TranslationsKey);
+    if (translations) localizationPropertyTree_ = PropertyTree::TreePtr(configuration, translations);
   }
   configNode_ = configuration->GetDeserializedPropertyTree<LocalizationConfigNode>(LocalizationConfigNode::ConfigKey);
   languagesCache_.clear();

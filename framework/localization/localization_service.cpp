@@ -173,8 +173,7 @@ std::vector<std::string> LocalizationService::GetAllLanguageNames() {
 const PropertyTree* LocalizationService::TranslationsOf(const ILanguage& language) const {
   const PropertyTree* all = controller_.localizationPropertyTree();
   if (!all) return nullptr;
-  const PropertyTree::TreePtr* tree = all->propertyTrees().Find(Lower(language.Name()));
-  return tree ? tree->get() : nullptr;
+  return all->propertyTrees().Find(Lower(language.Name()));
 }
 
 const std::string* LocalizationService::FindTranslation(std::string_view key, const LanguagePtr& language,

@@ -135,4 +135,74 @@ TEST_F(PropertyTreeTest, CopiesAreDeep) {
   EXPECT_EQ(GetJsonFromPropertyTree(copy), R"({"a":{"b":2},"l":[1,"x"]})");
 }
 
+TEST_F(PropertyTreeTest, TreesPutIntoAnotherDocumentStandAlone) {
+  PropertyTree target;
+  PropertyTree::Property* kept = nullptr;
+  PropertyTree* moved = nullptr;
+  {
+    PropertyTree source = GetPropertyTreeFromJson(R"({"a":{"b":[1,{"c":"x"}]},"v":"w"})");
+    target.PutPropertyTree("copied", *source.GetPropertyTree("a"));
+    target.PutProperty("value", *source.GetProperty("v"));
+    PropertyTree whole = GetPropertyTreeFromJson(R"({"m":{"n":2}})");
+    moved = whole.GetPropertyTree("m");
+    kept = moved->GetProperty("n");
+    PropertyTree& put = target.PutPropertyTree("moved", std::move(whole));
+    EXPECT_TRUE(whole.empty());
+    EXPECT_EQ(put.GetPropertyTree("m"), moved) << "a whole document moved in is taken over, not copied";
+  }
+  moved->AddProperty("added", "later");
+  EXPECT_EQ(kept->Value(), "2");
+  EXPECT_EQ(GetJsonFromPropertyTree(target),
+            R"({"value":"w","copied":{"b":[1,{"c":"x"}]},"moved":{"m":{"n":2,"added":"later"}}})");
+
+  PropertyTree out = std::move(*target.GetPropertyTree("copied"));
+  EXPECT_TRUE(target.GetPropertyTree("copied")->empty()) << "a level moved out is copied and emptied";
+  target = PropertyTree();
+  EXPECT_EQ(GetJsonFromPropertyTree(out), R"({"b":[1,{"c":"x"}]})");
+}
+
+TEST_F(PropertyTreeTest, ALevelAssignedFromBelowItselfTakesThatContent) {
+  PropertyTree tree = GetPropertyTreeFromJson(R"({"a":{"b":{"c":1},"d":2}})");
+  PropertyTree* level = tree.GetPropertyTree("a");
+  *level = *level->GetPropertyTree("b");
+  EXPECT_EQ(GetJsonFromPropertyTree(tree), R"({"a":{"c":1}})");
+  tree = *tree.GetPropertyTree("a");
+  EXPECT_EQ(GetJsonFromPropertyTree(tree), R"({"c":1})");
+}
+
+TEST_F(PropertyTreeTest, NumberKeysMatchOnlyTheirCanonicalSpelling) {
+  PropertyTree array = GetPropertyTreeFromJson(R"([1,{"a":2},"x"])");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : array.properties()) keys.push_back(std::string(key) + "=" + value->Value());
+  for (const auto& [key, child] : array.propertyTrees()) keys.push_back(std::string(key) + "={}");
+  EXPECT_EQ(keys, (std::vector<std::string>{"0=1", "2=x", "1={}"}));
+  EXPECT_NE(array.properties().Find("2"), nullptr);
+  EXPECT_EQ(array.properties().Find("02"), nullptr);
+  EXPECT_EQ(array.GetProperty("+2"), nullptr);
+
+  EXPECT_TRUE(array.EraseEntry("1"));
+  array.PutProperty("7", "seven");
+  array.PutProperty("5", "five");
+  EXPECT_EQ(array.GetProperty("2")->Value(), "x") << "keys stay as they were after a removal";
+  EXPECT_EQ(GetJsonFromPropertyTree(array), R"([1,"x","five","seven"])");
+
+  PropertyTree object = GetPropertyTreeFromJson(R"({"10":1,"9":2,"007":3})");
+  EXPECT_EQ(GetJsonFromPropertyTree(object), R"({"10":1,"9":2,"007":3})");
+  EXPECT_EQ(object.GetProperty("007")->Value(), "3");
+  EXPECT_EQ(object.GetProperty("7"), nullptr);
+}
+
+TEST_F(PropertyTreeTest, LargeLevelsFindEveryKeyAfterChanges) {
+  PropertyTree tree;
+  for (int i = 0; i < 40; ++i) tree.AddProperty("key" + std::to_string(i), std::to_string(i));
+  EXPECT_EQ(tree.GetProperty("key39")->Value(), "39");
+  EXPECT_TRUE(tree.RemoveProperty("key5"));
+  tree.AddPropertyTree("key40", PropertyTree());
+  EXPECT_EQ(tree.GetProperty("key5"), nullptr);
+  EXPECT_EQ(tree.GetProperty("key6")->Value(), "6");
+  EXPECT_EQ(tree.GetProperty("key39")->Value(), "39");
+  EXPECT_NE(tree.GetPropertyTree("key40"), nullptr);
+  EXPECT_FALSE(tree.ContainsKey("key41"));
+}
+
 }  // namespace

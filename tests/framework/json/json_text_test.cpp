@@ -52,6 +52,62 @@ TEST_F(JsonTextTest, ArraysHaveSequentialKeysAndKinds) {
   EXPECT_EQ(tree.GetPropertyTree("2")->GetProperty("0")->Value(), "6");
 }
 
+TEST_F(JsonTextTest, ALaterDuplicateKeyReplacesTheEarlierEntry) {
+  struct Case {
+    const char* what;
+    const char* input;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"a value in place", R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+      {"a sub-tree in place", R"({"t":{"x":1},"u":{},"t":{"y":2}})", R"({"t":{"y":2},"u":{}})"},
+      {"a value after a sub-tree", R"({"t":{"x":1},"v":0,"t":5})", R"({"v":0,"t":5})"},
+      {"number keys", R"({"1":"a","01":"b","1":"c"})", R"({"1":"c","01":"b"})"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundTrip(c.input), c.output) << c.what;
+
+  std::string large = "{";
+  for (int i = 0; i < 30; ++i) large += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  const PropertyTree tree = GetPropertyTreeFromJson(large + R"("k3":"again","k30":{}})");
+  EXPECT_EQ(tree.properties().size(), 30u);
+  EXPECT_EQ(tree.GetProperty("k3")->Value(), "again");
+  EXPECT_EQ(tree.GetProperty("k29")->Value(), "29");
+  EXPECT_NE(tree.GetPropertyTree("k30"), nullptr);
+}
+
+TEST_F(JsonTextTest, ADocumentOutlivesTheTextItWasParsedFrom) {
+  const std::string longText(70000, 'w');
+  const std::string longKey(70000, 'k');
+  std::string text = R"({"plain":"short","esc\"aped":"line\nbreak","list":[1,"x",{"deep":true}],")" + longKey +
+                     R"(":")" + longText + R"("})";
+  const PropertyTree tree = GetPropertyTreeFromJson(text);
+  std::fill(text.begin(), text.end(), '#');
+  text.clear();
+  text.shrink_to_fit();
+
+  EXPECT_EQ(tree.GetProperty("plain")->Value(), "short");
+  EXPECT_EQ(tree.GetProperty("esc\"aped")->Value(), "line\nbreak");
+  EXPECT_EQ(tree.GetProperty("list/2/deep")->Value(), "true");
+  ASSERT_NE(tree.GetProperty(longKey), nullptr);
+  EXPECT_EQ(tree.GetProperty(longKey)->Value(), longText);
+  EXPECT_EQ(GetJsonFromPropertyTree(tree),
+            R"({"plain":"short","esc\"aped":"line\nbreak",")" + longKey + R"(":")" + longText +
+                R"(","list":[1,"x",{"deep":true}]})");
+}
+
+TEST_F(JsonTextTest, ADocumentOfManyMegabytesRoundTrips) {
+  // Past the first few megabytes the document's storage comes in blocks mapped apart.
+  std::string text = "[";
+  for (int i = 0; text.size() < (6 << 20); ++i) {
+    if (i) text += ',';
+    text += R"({"id":)" + std::to_string(i) + R"(,"name":"item )" + std::to_string(i) + R"(","tags":[1,"a"]})";
+  }
+  text += "]";
+  const PropertyTree tree = GetPropertyTreeFromJson(text);
+  EXPECT_EQ(GetJsonFromPropertyTree(tree), text);
+  EXPECT_EQ(tree.GetProperty("12345/name")->Value(), "item 12345");
+}
+
 TEST_F(JsonTextTest, ParserErrorsNameThePlaceAndTheProblem) {
   struct Case {
     const char* input;
@@ -154,7 +210,7 @@ TEST_F(JsonTextTest, WriterNeverEmitsInvalidJson) {
   for (const Case& c : cases) {
     log.Clear();
     PropertyTree tree(true);
-    tree.PutProperty("0", std::make_shared<JsonProperty>(c.text, c.type));
+    tree.PutProperty("0", c.text, c.type);
     EXPECT_EQ(GetJsonFromPropertyTree(tree), std::string("[") + c.written + "]") << c.what;
     EXPECT_EQ(log.Count(engine::LogType::Warning), c.warns ? 1 : 0) << c.what;
   }
