@@ -36,16 +36,19 @@ TEST_F(AppsFlyerProviderTest, TheConversionResultIsStoredAndRaised) {
     std::optional<std::string> campaign;
     bool raised;  // the facade's ReceivedConversionData
   };
+  const auto success = [](std::string text) {
+    ConversionAnswer answer;
+    answer.text = std::move(text);
+    answer.delaySeconds = 0.5;
+    return answer;
+  };
   const Row rows[] = {
       {"non-organic with its source", ConversionAnswer::NonOrganic("springfield_ads", "spring_sale", 0.5),
        "springfield_ads", "springfield_ads", "spring_sale", true},
-      {"non-organic without a source", {ConversionAnswer::Kind::Success, R"({"af_status":"Non-organic"})", 0.5},
-       "organic", "organic", std::nullopt, true},
-      {"organic", {ConversionAnswer::Kind::Success, R"({"af_status":"Organic","campaign":""})", 0.5}, "organic",
-       "organic", std::nullopt, true},
-      {"no status", {ConversionAnswer::Kind::Success, R"({"media_source":"x"})", 0.5}, "(none)", std::nullopt,
-       std::nullopt, true},
-      {"not a JSON object", {ConversionAnswer::Kind::Success, "[1, 2", 0.5}, "(none)", std::nullopt, std::nullopt, false},
+      {"non-organic without a source", success(R"({"af_status":"Non-organic"})"), "organic", "organic", std::nullopt, true},
+      {"organic", success(R"({"af_status":"Organic","campaign":""})"), "organic", "organic", std::nullopt, true},
+      {"no status", success(R"({"media_source":"x"})"), "(none)", std::nullopt, std::nullopt, true},
+      {"not a JSON object", success("[1, 2"), "(none)", std::nullopt, std::nullopt, false},
       {"a failure", ConversionAnswer::Failed("network down", 0.5), "(none)", "unknown", std::nullopt, false},
   };
   for (const Row& row : rows) {
