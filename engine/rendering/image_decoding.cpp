@@ -38,16 +38,25 @@ std::size_t CheckedPixelBytes(long long width, long long height, const ImageLimi
   return static_cast<std::size_t>(bytes);
 }
 
-DecodedImage DecodePng(std::span<const std::uint8_t> encoded, const ImageLimits& limits) {
+// A PNG whose header has been read; freed with it.
+struct PngReader {
   png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  struct Release {
-    png_image* image;
-    ~Release() { png_image_free(image); }
-  } release{&image};
-  if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) {
-    throw ImageDecodeError(std::string("not a readable PNG: ") + image.message);
+  explicit PngReader(std::span<const std::uint8_t> encoded) {
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) {
+      const std::string message = image.message;
+      png_image_free(&image);
+      throw ImageDecodeError("not a readable PNG: " + message);
+    }
   }
+  ~PngReader() { png_image_free(&image); }
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+};
+
+DecodedImage DecodePng(std::span<const std::uint8_t> encoded, const ImageLimits& limits) {
+  PngReader reader(encoded);
+  png_image& image = reader.image;
   DecodedImage out;
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
@@ -61,18 +70,29 @@ DecodedImage DecodePng(std::span<const std::uint8_t> encoded, const ImageLimits&
   return out;
 }
 
-DecodedImage DecodeJpeg(std::span<const std::uint8_t> encoded, const ImageLimits& limits) {
-  std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitDecompress(), tjDestroy);
-  if (!handle) throw ImageDecodeError("the JPEG decoder cannot start");
-  const auto error = [&](const char* what) {
-    return ImageDecodeError(std::string(what) + tjGetErrorStr2(handle.get()));
-  };
-  int width = 0, height = 0, subsampling = 0, colorspace = 0;
-  auto* data = const_cast<unsigned char*>(encoded.data());  // the API is not const-correct; it only reads
-  const auto size = static_cast<unsigned long>(encoded.size());
-  if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colorspace) != 0) {
-    throw error("not a readable JPEG: ");
+// A JPEG whose header has been read.
+struct JpegReader {
+  std::unique_ptr<void, int (*)(tjhandle)> handle{tjInitDecompress(), tjDestroy};
+  unsigned char* data;  // the API is not const-correct; it only reads
+  unsigned long size;
+  int width = 0, height = 0;
+
+  explicit JpegReader(std::span<const std::uint8_t> encoded)
+      : data(const_cast<unsigned char*>(encoded.data())), size(static_cast<unsigned long>(encoded.size())) {
+    if (!handle) throw ImageDecodeError("the JPEG decoder cannot start");
+    int subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colorspace) != 0) {
+      throw Error("not a readable JPEG: ");
+    }
   }
+  ImageDecodeError Error(const char* what) const {
+    return ImageDecodeError(std::string(what) + tjGetErrorStr2(handle.get()));
+  }
+};
+
+DecodedImage DecodeJpeg(std::span<const std::uint8_t> encoded, const ImageLimits& limits) {
+  JpegReader reader(encoded);
+  const int width = reader.width, height = reader.height;
   DecodedImage out;
   out.width = width;
   out.height = height;
@@ -80,8 +100,9 @@ DecodedImage DecodeJpeg(std::span<const std::uint8_t> encoded, const ImageLimits
   // Warnings (a truncated file) are errors, and a progressive file may not spend unbounded
   // time in hundreds of scans.
   const int flags = TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-  if (tjDecompress2(handle.get(), data, size, out.rgba.data(), width, 0, height, TJPF_RGBA, flags) != 0) {
-    throw error("a damaged JPEG: ");
+  if (tjDecompress2(reader.handle.get(), reader.data, reader.size, out.rgba.data(), width, 0, height, TJPF_RGBA,
+                    flags) != 0) {
+    throw reader.Error("a damaged JPEG: ");
   }
   return out;
 }
@@ -92,6 +113,21 @@ DecodedImage DecodeImage(std::span<const std::uint8_t> encoded, const ImageLimit
   if (StartsWith(encoded, kPngSignature)) return DecodePng(encoded, limits);
   if (StartsWith(encoded, kJpegSignature)) return DecodeJpeg(encoded, limits);
   throw ImageDecodeError("unknown format: neither PNG nor JPEG");
+}
+
+std::pair<int, int> ReadImageSize(std::span<const std::uint8_t> encoded, const ImageLimits& limits) {
+  std::pair<long long, long long> size;
+  if (StartsWith(encoded, kPngSignature)) {
+    const PngReader reader(encoded);
+    size = {reader.image.width, reader.image.height};
+  } else if (StartsWith(encoded, kJpegSignature)) {
+    const JpegReader reader(encoded);
+    size = {reader.width, reader.height};
+  } else {
+    throw ImageDecodeError("unknown format: neither PNG nor JPEG");
+  }
+  CheckedPixelBytes(size.first, size.second, limits);
+  return {static_cast<int>(size.first), static_cast<int>(size.second)};
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,5 +33,10 @@ class ImageDecodeError : public std::runtime_error {
 // Decodes a PNG (libpng) or JPEG (libjpeg-turbo) image, told apart by its signature; throws
 // ImageDecodeError for another format, a damaged file or a size beyond `limits`.
 DecodedImage DecodeImage(std::span<const std::uint8_t> encoded, const ImageLimits& limits = {});
+
+// The width and height a PNG or JPEG image's header claims, read without decoding its pixels
+// and checked against `limits`; throws ImageDecodeError as DecodeImage does for the header.
+// A file whose header reads may still be damaged further on.
+std::pair<int, int> ReadImageSize(std::span<const std::uint8_t> encoded, const ImageLimits& limits = {});
 
 }  // namespace engine

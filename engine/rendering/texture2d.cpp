@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/debug.h"
 #include "engine/rendering/image_decoding.h"
 #include "engine/resources/asset_load_error.h"
 #include "engine/resources/content_files.h"
@@ -24,18 +25,30 @@ void CheckSize(int width, int height) {
 
 }  // namespace
 
+struct Texture2D::Pending {
+  std::string encoded;
+  std::string file;
+};
+
+Texture2D::Texture2D(int width, int height, std::unique_ptr<Pending> pending)
+    : Texture(width, height), pending_(std::move(pending)) {}
+
+Texture2D::~Texture2D() = default;
+
 Texture2D::Texture2D(int width, int height) : Texture(width, height) {
   CheckSize(width, height);
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels, 0);
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
-  auto texture = std::make_shared<Texture2D>(width, height);
-  if (rgba.size() != texture->pixels_.size()) {
+  CheckSize(width, height);
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
+  if (rgba.size() != bytes) {
     throw std::invalid_argument("a " + std::to_string(width) + "x" + std::to_string(height) + " texture needs " +
-                                std::to_string(texture->pixels_.size()) + " bytes of RGBA pixels, not " +
-                                std::to_string(rgba.size()));
+                                std::to_string(bytes) + " bytes of RGBA pixels, not " + std::to_string(rgba.size()));
   }
+  // Not through the public constructor, whose transparent pixels would be thrown away.
+  std::shared_ptr<Texture2D> texture(new Texture2D(width, height, nullptr));
   texture->pixels_ = std::move(rgba);
   return texture;
 }
@@ -59,6 +72,38 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) {
   auto texture = Decode({bytes, contents->size()}, file.string());
   texture->SetName(file.stem().string());
   return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadOnUse(const std::filesystem::path& file) {
+  auto contents = ReadWholeFile(file);
+  if (!contents) throw AssetLoadError("cannot read the image file " + file.string());
+  std::pair<int, int> size;
+  try {
+    size = ReadImageSize({reinterpret_cast<const std::uint8_t*>(contents->data()), contents->size()});
+  } catch (const ImageDecodeError& error) {
+    throw AssetLoadError("cannot decode the image " + file.string() + ": " + error.what());
+  }
+  auto pending = std::make_unique<Pending>(Pending{std::move(*contents), file.string()});
+  std::shared_ptr<Texture2D> texture(new Texture2D(size.first, size.second, std::move(pending)));
+  texture->SetName(file.stem().string());
+  return texture;
+}
+
+void Texture2D::DecodePending() const {
+  const std::unique_ptr<Pending> pending = std::move(pending_);
+  const std::size_t bytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kChannels;
+  try {
+    DecodedImage image = DecodeImage({reinterpret_cast<const std::uint8_t*>(pending->encoded.data()),
+                                      pending->encoded.size()});
+    if (image.width == width_ && image.height == height_) {
+      pixels_ = std::move(image.rgba);
+      return;
+    }
+    Debug::LogError("cannot decode the image " + pending->file + ": its pixels are not of the size its header gave");
+  } catch (const ImageDecodeError& error) {
+    Debug::LogError("cannot decode the image " + pending->file + ": " + error.what());
+  }
+  pixels_.assign(bytes, 0);
 }
 
 bool IsTextureFormatSupported(int format) {
@@ -92,11 +137,12 @@ std::size_t Texture2D::Offset(int x, int y) const {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-  const std::uint8_t* p = pixels_.data() + Offset(x, y);
+  const std::uint8_t* p = pixels().data() + Offset(x, y);
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
+  if (pending_) DecodePending();
   std::uint8_t* p = pixels_.data() + Offset(x, y);
   p[0] = Color::ChannelToByte(color.r);
   p[1] = Color::ChannelToByte(color.g);

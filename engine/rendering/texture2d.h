@@ -19,6 +19,7 @@ class Texture2D : public Texture {
  public:
   // Transparent black pixels. Both sides must be positive.
   Texture2D(int width, int height);
+  ~Texture2D() override;
 
   // `rgba` holds width * height * 4 bytes, bottom row first.
   static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -27,6 +28,12 @@ class Texture2D : public Texture {
   static std::shared_ptr<Texture2D> Decode(std::span<const std::uint8_t> encoded, const std::string& name);
   // Reads and decodes an image file; throws AssetLoadError naming the file when it cannot.
   static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file);
+  // Reads an image file and its header's size now, and decodes its pixels on their first use
+  // (pixels, GetPixel, SetPixel), for the many pictures of the content a run may never draw.
+  // Throws AssetLoadError when the file cannot be read or its header is not a PNG or JPEG one
+  // within the default ImageLimits; a file damaged past its header logs an error at that first
+  // use and leaves the pixels transparent. Main thread only, as the content's registries are.
+  static std::shared_ptr<Texture2D> LoadOnUse(const std::filesystem::path& file);
 
   // Coordinates outside the image throw std::out_of_range.
   Color GetPixel(int x, int y) const;
@@ -34,7 +41,10 @@ class Texture2D : public Texture {
   void SetPixel(int x, int y, const Color& color);
 
   // width * height * 4 bytes of RGBA, bottom row first.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    if (pending_) DecodePending();
+    return pixels_;
+  }
   // Counts the changes to the pixels: it goes up with every SetPixel, so equal versions of one
   // texture mean equal pixels.
   std::uint64_t version() const { return version_; }
@@ -51,9 +61,14 @@ class Texture2D : public Texture {
   int FullMipChain() const;
 
  private:
+  struct Pending;
+  Texture2D(int width, int height, std::unique_ptr<Pending> pending);
   std::size_t Offset(int x, int y) const;
+  void DecodePending() const;
 
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  // The encoded file of a texture loaded on use, until its pixels are first asked for.
+  mutable std::unique_ptr<Pending> pending_;
   std::uint64_t version_ = 0;
   TextureFormat format_ = TextureFormat::Rgba8;
   int mipCount_ = 1;

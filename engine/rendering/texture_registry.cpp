@@ -13,7 +13,7 @@ std::shared_ptr<Texture2D> TextureRegistry::Find(const std::string& name) {
   return RenderAssetStore::Current().textures.Find(name, [](const std::string& key) -> std::shared_ptr<Texture2D> {
     const auto file = FindContentFile(key, {"", ".png", ".jpg", ".jpeg"});
     if (!file) return nullptr;
-    auto texture = Texture2D::Load(*file);
+    auto texture = Texture2D::LoadOnUse(*file);
     texture->SetName(key);
     return texture;
   });

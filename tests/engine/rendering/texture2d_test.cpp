@@ -6,6 +6,7 @@
 #include "engine/rendering/texture2d.h"
 #include "engine/resources/asset_load_error.h"
 #include "tests/engine/rendering/test_images.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 using engine::Color;
@@ -104,6 +105,41 @@ TEST(Texture2DTest, BadInputIsRefusedWithAClearError) {
     EXPECT_NE(std::string(error.what()).find("broken.png"), std::string::npos) << error.what();
   }
   EXPECT_THROW(Texture2D::Load(dir.path() / "absent.png"), engine::AssetLoadError);
+}
+
+// A picture loaded on use has its header's size at once and, at its first use, the pixels an
+// eager load gives; one damaged past its header is an error then, and transparent.
+TEST(Texture2DTest, ATextureLoadedOnUseDecodesAtItsFirstUseAsAnEagerLoadDoes) {
+  testing_support::TempDir dir;
+  std::vector<std::uint8_t> rgb;
+  for (int i = 0; i < 16 * 8; ++i) rgb.insert(rgb.end(), {static_cast<std::uint8_t>(i), 90, 200});
+  for (const std::string name : {"face.png", "face.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string encoded =
+        name.ends_with(".png") ? testing_support::EncodePng(16, 8, 3, rgb) : testing_support::EncodeJpeg(16, 8, 3, rgb);
+    const auto eager = LoadWritten(dir, name, encoded);
+    const auto onUse = Texture2D::LoadOnUse(dir.path() / name);
+    EXPECT_EQ(onUse->width(), 16);
+    EXPECT_EQ(onUse->height(), 8);
+    EXPECT_EQ(onUse->name(), "face");
+    ExpectColorNear(onUse->GetPixel(3, 5), eager->GetPixel(3, 5), 0.0f);
+    EXPECT_EQ(onUse->pixels(), eager->pixels());
+  }
+
+  std::string cut = testing_support::EncodePng(16, 8, 3, rgb);
+  cut.resize(cut.size() - 20);  // the end of its pixel data and the end chunk
+  std::ofstream(dir.path() / "cut.png", std::ios::binary) << cut;
+  testing_support::LogCapture log;
+  const auto damaged = Texture2D::LoadOnUse(dir.path() / "cut.png");
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+  EXPECT_EQ(damaged->pixels(), std::vector<std::uint8_t>(16 * 8 * 4, 0));
+  EXPECT_EQ(log.Count(engine::LogType::Error, "cut.png"), 1);
+  damaged->GetPixel(0, 0);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+
+  std::ofstream(dir.path() / "text.png", std::ios::binary) << "not a picture";
+  EXPECT_THROW(Texture2D::LoadOnUse(dir.path() / "text.png"), engine::AssetLoadError);
+  EXPECT_THROW(Texture2D::LoadOnUse(dir.path() / "absent.png"), engine::AssetLoadError);
 }
 
 }  // namespace
