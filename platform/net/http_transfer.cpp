@@ -1,6 +1,7 @@
 #include "platform/net/http_transfer.h"
 
 #include <fcntl.h>
+#include <openssl/ssl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,6 +92,11 @@ std::optional<HttpResponse> HttpTransfer::Prepare(bool followRedirectsByDefault)
   return std::nullopt;
 }
 
+CURLcode HttpTransfer::OnSslContext(CURL*, void* sslContext, void* self) {
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<HttpTransfer*>(self)->authorities_.get());
+  return CURLE_OK;
+}
+
 std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
   CURLcode code = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
@@ -105,9 +111,13 @@ std::optional<HttpResponse> HttpTransfer::SetUp(bool followRedirects) {
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
-  if (std::string bundle = TrustedCertificates::Bundle(); !bundle.empty()) {
-    curl_blob authorities{bundle.data(), bundle.size(), CURL_BLOB_COPY};
-    set(CURLOPT_CAINFO_BLOB, &authorities);
+  // A store built once replaces the system's file, which libcurl would otherwise parse for
+  // every connection beside the trusted certificates.
+  if ((authorities_ = TrustedCertificates::Store())) {
+    set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    set(CURLOPT_SSL_CTX_FUNCTION, &HttpTransfer::OnSslContext);
+    set(CURLOPT_SSL_CTX_DATA, this);
   }
   for (const std::string& route : LoopbackHosts::ConnectTo()) {
     curl_slist* extended = curl_slist_append(connectTo_, route.c_str());

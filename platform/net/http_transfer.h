@@ -13,6 +13,8 @@
 #include "platform/net/http_request_handle.h"
 #include "platform/net/http_response.h"
 
+struct x509_store_st;
+
 namespace platform {
 
 // One request on its libcurl easy handle. Everything but the constructor runs on the worker
@@ -48,6 +50,7 @@ class HttpTransfer {
 
  private:
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+  static CURLcode OnSslContext(CURL* easy, void* sslContext, void* self);
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
   static int OnTransferInfo(void* self, curl_off_t downloadTotal, curl_off_t downloaded,
                             curl_off_t uploadTotal, curl_off_t uploaded);
@@ -65,6 +68,7 @@ class HttpTransfer {
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
   curl_slist* connectTo_ = nullptr;  // the loopback routes of the moment the request started
+  std::shared_ptr<x509_store_st> authorities_;  // the trusted certificates of that moment, if any
   int fd_ = -1;
   std::error_code fileError_;
   HttpResponse response_;

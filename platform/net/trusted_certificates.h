@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/net/registered_entries.h"
+
+struct x509_store_st;
 
 namespace platform {
 
@@ -18,9 +21,11 @@ class TrustedCertificates {
   // Trusts the PEM certificate `pem` (an authority or a self-signed server certificate).
   static Trust Add(std::string pem);
 
-  // The PEM bundle a request verifies peers with: the system's authorities followed by every
-  // trusted certificate; empty while nothing is trusted (the system's own settings apply).
-  static std::string Bundle();
+  // The certificate store a request verifies peers with: the system's authorities and every
+  // trusted certificate, parsed once for each set of trusted certificates and shared by the
+  // requests that start while it is current; null while nothing is trusted (the system's own
+  // settings apply). A certificate that cannot be parsed is left out with a warning.
+  static std::shared_ptr<x509_store_st> Store();
 };
 
 }  // namespace platform
