@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +8,7 @@
 
 #include "framework/utility/step_points.h"
 #include "tests/framework/assets/assets_fixture.h"
-
-extern char** environ;
+#include "tests/support/child_test_process.h"
 
 namespace {
 
@@ -38,24 +36,11 @@ class DownloadKillTest : public AssetsTest {
  protected:
   // Runs this test program again as the child and waits for its end; its wait status.
   int RunChild(const std::string& point, const std::string& url) {
-    std::vector<std::string> variables = {std::string(kKillAt) + "=" + point,
-                                          std::string(kDataFolder) + "=" + dataDir.path().string(),
-                                          std::string(kContentFolder) + "=" + content.path().string(),
-                                          std::string(kUrl) + "=" + url};
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=DownloadKillTest.DISABLED_ChildDownloadsUntilKilled";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environment.data()) != 0) {
-      ADD_FAILURE() << "cannot start the child";
-      return 0;
-    }
-    if (point == kMidBody) {
+    const pid_t child = testing_support::StartChildTest(
+        "DownloadKillTest.DISABLED_ChildDownloadsUntilKilled",
+        {std::string(kKillAt) + "=" + point, std::string(kDataFolder) + "=" + dataDir.path().string(),
+         std::string(kContentFolder) + "=" + content.path().string(), std::string(kUrl) + "=" + url});
+    if (child > 0 && point == kMidBody) {
       // Killed once part of the body is on the disk.
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
       while (!PartFileHasBytes() && std::chrono::steady_clock::now() < deadline) {
@@ -63,9 +48,7 @@ class DownloadKillTest : public AssetsTest {
       }
       ::kill(child, SIGKILL);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
+    return testing_support::WaitForChild(child);
   }
 
   bool PartFileHasBytes() const {

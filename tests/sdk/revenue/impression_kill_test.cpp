@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +14,8 @@
 #include "platform/net/trusted_certificates.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/sdk/revenue/revenue_fixture.h"
+#include "tests/support/child_test_process.h"
 #include "tests/support/closed_loopback_port.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,31 +38,17 @@ class ImpressionKillTest : public sdk_testing::RevenueTest {
  protected:
   // Runs this test program again as the child, on this test's data folder; its wait status.
   int RunChild(const std::string& point, const std::string& serverAddress) {
-    std::vector<std::string> variables = {std::string(kKillAt) + "=" + point,
-                                          std::string(kDataFolder) + "=" + dataDir.path().string(),
-                                          std::string(kServer) + "=" + serverAddress,
-                                          std::string(kCertificate) + "=" + server.certificatePath().string()};
     const int requestsBefore = server.requestCount();
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=ImpressionKillTest.DISABLED_ChildTracksAnImpressionUntilKilled";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environment.data()) != 0) {
-      ADD_FAILURE() << "cannot start the child";
-      return 0;
-    }
-    if (point == kSending) {
+    const pid_t child = testing_support::StartChildTest(
+        "ImpressionKillTest.DISABLED_ChildTracksAnImpressionUntilKilled",
+        {std::string(kKillAt) + "=" + point, std::string(kDataFolder) + "=" + dataDir.path().string(),
+         std::string(kServer) + "=" + serverAddress,
+         std::string(kCertificate) + "=" + server.certificatePath().string()});
+    if (child > 0 && point == kSending) {
       if (!server.WaitForRequests(requestsBefore + 1, std::chrono::seconds(60))) ADD_FAILURE() << "the child sent nothing";
       ::kill(child, SIGKILL);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
+    return testing_support::WaitForChild(child);
   }
 
   // A start on the data folder the child left; the requests the server had by its end.
